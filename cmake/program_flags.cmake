@@ -1,0 +1,17 @@
+# Flags for the program's own code (not for test code, which may use the
+# full C++ library).  Frame pointers stay on everywhere: the run-time error
+# report walks the hardware frame records.
+add_library(stakecalc_program_flags INTERFACE)
+target_compile_options(stakecalc_program_flags INTERFACE
+  -fno-omit-frame-pointer
+  $<$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>:-mno-omit-leaf-frame-pointer>
+  -fno-exceptions
+  $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>
+  -fno-fast-math
+  -ffp-contract=off
+  -Wall -Wextra -Wshadow -Wundef
+  $<$<BOOL:${STAKECALC_WERROR}>:-Werror>)
+
+# Flags that every target of the build, tests included, is compiled with, so
+# that a frame walk through test code meets frame records too.
+add_compile_options(-fno-omit-frame-pointer -mno-omit-leaf-frame-pointer)

@@ -1,0 +1,120 @@
+// The 80-bit extended real and the few operations the conversions and the
+// dialogue are written in.
+//
+// Every operation here is one rounded step of the extended format (64-bit
+// significand, to nearest, ties to even, as start-up sets the x87), so an
+// algorithm written with them keeps its order of operations and its last
+// digits.  This is the only file that knows the format is the x87's own
+// `long double`; a software version of the same format can take its place
+// without touching the algorithms.
+#pragma once
+
+#include <cfloat>
+#include <cstdint>
+
+#if !(defined(__x86_64__) || defined(__i386__))
+#error "stakecalc needs the x87 80-bit extended format: build for x86 or x86-64"
+#endif
+static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && LDBL_MIN_EXP == -16381,
+              "long double must be the x87 extended format: 64-bit significand, 15-bit exponent");
+
+typedef long double Extended;
+
+// The rounded operations.  Written as functions so that each one is a single
+// step in the source; the compiler keeps x87 long double steps as written
+// (no contraction, no fast-math).
+inline Extended ExtAdd(Extended a, Extended b) { return a + b; }
+inline Extended ExtSub(Extended a, Extended b) { return a - b; }
+inline Extended ExtMul(Extended a, Extended b) { return a * b; }
+inline Extended ExtDiv(Extended a, Extended b) { return a / b; }
+inline Extended ExtNeg(Extended a) { return -a; }
+
+// Exact comparisons.
+inline bool ExtLess(Extended a, Extended b) { return a < b; }
+inline bool ExtLessEqual(Extended a, Extended b) { return a <= b; }
+inline bool ExtGreater(Extended a, Extended b) { return a > b; }
+inline bool ExtGreaterEqual(Extended a, Extended b) { return a >= b; }
+inline bool ExtEqual(Extended a, Extended b) { return a == b; }
+
+// Exact conversions from integers.
+inline Extended ExtFromInt(int32_t value) { return static_cast<Extended>(value); }
+inline Extended ExtFromUnsigned64(uint64_t value) { return static_cast<Extended>(value); }
+
+// The value with the given sign-and-exponent word and significand (the
+// explicit integer bit included), as the format stores it.  Only for normal
+// finite patterns; built by exact scaling, so it is a constant expression.
+constexpr Extended ExtFromPattern(uint16_t signAndExponent, uint64_t significand) {
+  Extended value = static_cast<Extended>(significand);
+  int power = (signAndExponent & 0x7FFF) - 16383 - 63;
+  for (; power > 0; --power) value *= 2;
+  for (; power < 0; ++power) value /= 2;
+  return (signAndExponent & 0x8000) ? -value : value;
+}
+
+// The integer part toward zero, exactly: the x87 rounds toward zero with
+// every fault masked for this one step, and the control word found is
+// loaded again before anything else runs.
+inline Extended ExtTrunc(Extended x) {
+  uint16_t found;
+  uint16_t chop;
+  __asm__ volatile(
+      "fnstcw %1\n\t"
+      "movzwl %1, %%eax\n\t"
+      "orl $0x0C3F, %%eax\n\t"
+      "movw %%ax, %2\n\t"
+      "fldcw %2\n\t"
+      "frndint\n\t"
+      "fldcw %1"
+      : "+t"(x), "=m"(found), "=m"(chop)
+      :
+      : "eax");
+  return x;
+}
+
+// x − trunc(x): exact, since both have the same exponent range.
+inline Extended ExtFrac(Extended x) { return ExtSub(x, ExtTrunc(x)); }
+
+// trunc(x) as an integer, for a value known to lie well inside the 32-bit
+// range (a decimal digit).
+inline int32_t ExtDigit(Extended x) { return static_cast<int32_t>(ExtTrunc(x)); }
+
+// Classification from the stored bits.
+struct ExtendedBits {
+  uint64_t significand;
+  uint16_t signAndExponent;
+};
+inline ExtendedBits ExtBits(Extended x) {
+  union {
+    Extended value;
+    ExtendedBits bits;
+  } view;
+  view.value = x;
+  return view.bits;
+}
+inline bool ExtSignBit(Extended x) { return (ExtBits(x).signAndExponent & 0x8000) != 0; }
+inline bool ExtIsInfinite(Extended x) {
+  ExtendedBits b = ExtBits(x);
+  return (b.signAndExponent & 0x7FFF) == 0x7FFF && (b.significand << 1) == 0;
+}
+inline bool ExtIsNaN(Extended x) {
+  ExtendedBits b = ExtBits(x);
+  return (b.signAndExponent & 0x7FFF) == 0x7FFF && (b.significand << 1) != 0;
+}
+inline Extended ExtAbs(Extended x) { return ExtSignBit(x) ? -x : x; }
+
+// Widening a stored double is exact.
+inline Extended ExtFromDouble(double value) { return static_cast<Extended>(value); }
+
+// Rounds to double and stores into the variable itself with one x87 store.
+// A value beyond the double range leaves the variable as it was and raises
+// the overflow fault, which the x87 delivers at its next waiting instruction
+// (see ExtWaitFaults): the compiler must not copy the result through an SSE
+// temporary, where the fault would be lost and garbage stored.
+inline void ExtStoreDouble(double* target, Extended value) {
+  __asm__ volatile("fstpl %0" : "=m"(*target) : "t"(value) : "st");
+}
+
+// Delivers a fault that an earlier x87 step left pending, here and now.
+// Written where an algorithm's next floating-point step stands, so that the
+// place of delivery never depends on code generation.
+inline void ExtWaitFaults() { __asm__ volatile("fwait" ::: "memory"); }

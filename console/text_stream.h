@@ -1,0 +1,71 @@
+// Buffered text streams on the standard handles.
+//
+// A TextStream couples one OS handle with a mode and a 256-byte buffer held
+// inside the record.  Output goes to the handle when the buffer is full and
+// at every line end; input is fetched in blocks of up to 256 bytes and taken
+// apart into number tokens separated by TAB, LF, CR and SPACE.
+//
+// No operation stops the program.  A failure is recorded as a code in
+// PendingIoError; while a code is pending every operation returns at once
+// and does nothing (reads return 0).  The caller's check after the statement
+// decides what a pending code means (runtime/check_io.h).
+//
+// Codes: 101 short write, 103 stream not open, 104 not open for input,
+// 105 not open for output, 106 malformed number, or a Windows error code
+// through MapOsError.
+#pragma once
+
+#include <cstdint>
+
+#include "console/extended.h"
+#include "console/text.h"
+#include "platform/platform.h"
+
+enum StreamMode : int32_t {
+  Closed = 0xD7B0,
+  Reading = 0xD7B1,
+  Writing = 0xD7B2,
+  Appending = 0xD7B4,  // output at the end of a file; no stream here is ever in it
+};
+
+enum : int32_t { StreamBufferSize = 256 };
+
+struct TextStream;
+typedef void (*StreamRoutine)(TextStream* stream);
+
+struct TextStream {
+  OsHandle osHandle;
+  StreamMode mode;
+  int32_t capacity;           // always StreamBufferSize
+  int32_t position;           // reading: next byte; writing: bytes waiting
+  int32_t fillLevel;          // reading: valid bytes in data
+  StreamRoutine transfer;     // RefillBuffer or DrainBuffer
+  StreamRoutine lineEndHook;  // DrainBuffer for writing streams, or none
+  uint8_t data[StreamBufferSize];
+};
+
+// The four standard streams, bound once at start-up and never closed.
+// OutputStream and ReportStream share standard output with buffers of their
+// own; both drain at every line end, so whole lines keep their order.
+extern TextStream InputStream;   // standard input: the dialogue's reads
+extern TextStream OutputStream;  // standard output: the dialogue's lines
+extern TextStream ReportStream;  // standard output: the run-time error report
+extern TextStream ErrorStream;   // standard error: written by nothing
+
+extern uint16_t PendingIoError;
+
+// The seven stream operations.
+void WriteText(TextStream* stream, const Text& text, int32_t width);
+void WriteLineEnd(TextStream* stream);
+void WriteInteger(TextStream* stream, int32_t value, int32_t width);
+void WriteReal(TextStream* stream, Extended value, int32_t width, int32_t decimals, int32_t kind);
+int32_t ReadInteger(TextStream* stream);
+Extended ReadReal(TextStream* stream);
+void ReadLineEnd(TextStream* stream);
+
+// Binds the four standard streams to the process's standard handles and
+// clears PendingIoError.  Run once at start-up, before the dialogue.
+void BindStandardStreams();
+
+// True when the handle is a console (a character device).
+bool IsCharacterDevice(OsHandle handle);
