@@ -1,0 +1,56 @@
+// Decimal and hexadecimal texts of integers.
+#include <gtest/gtest.h>
+
+#include "conversion_test_support.h"
+
+namespace {
+
+TEST(FormatInteger, SignWidthAndCapacity) {
+  struct Case {
+    int32_t value, width, capacity;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, -1, 255, "0"},
+      {-5, -1, 255, "-5"},
+      {2147483647, -1, 255, "2147483647"},
+      {INT32_MIN, -1, 255, "-2147483648"},
+      {42, 5, 255, "   42"},
+      {12345, 3, 255, "12345"},
+      {12345, -1, 3, "123"},
+      {-7, 3, 2, " -"},
+  };
+  for (const Case& c : cases) {
+    Text t;
+    FormatInteger(c.value, c.width, c.capacity, &t);
+    EXPECT_EQ(AsString(t), c.text) << c.value << " width " << c.width;
+  }
+  Text wide;
+  FormatInteger(1, 255, 255, &wide);
+  EXPECT_EQ(AsString(wide), std::string(254, ' ') + "1");
+  FormatInteger(1, 300, 255, &wide);
+  EXPECT_EQ(AsString(wide), std::string(255, ' '));
+}
+
+TEST(FormatHex, ExactlyCountDigits) {
+  struct Case {
+    uint32_t value;
+    int32_t count;
+    const char* text;
+  };
+  const Case cases[] = {
+      {255, 8, "000000FF"},
+      {305419896, 8, "12345678"},
+      {4294967295u, 4, "FFFF"},
+      {1, 10, "0000000001"},
+      {0xABCDEF01u, 9, "0ABCDEF01"},
+      {10, 0, ""},
+  };
+  for (const Case& c : cases) {
+    Text t;
+    FormatHex(c.value, c.count, &t);
+    EXPECT_EQ(AsString(t), c.text);
+  }
+}
+
+}  // namespace
