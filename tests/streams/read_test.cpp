@@ -1,0 +1,165 @@
+// ReadInteger and ReadReal: separators, tokens, the 255-byte cut, end of
+// input and failed refills.
+#include "tests/streams/stream_test_support.h"
+
+namespace {
+
+struct NumberRow {
+  const char* name;
+  std::string input;
+  int32_t value;
+  uint16_t code;
+  std::string unread;  // what the next operation finds
+};
+
+TEST_F(StreamTest, ReadIntegerSkipsSeparatorsAndTakesOneToken) {
+  const NumberRow rows[] = {
+      {"digits", "42\r\n", 42, 0, "\r\n"},
+      {"blanks before", "  42\r\n", 42, 0, "\r\n"},
+      {"tabs and spaces", "\t \t42\tx", 42, 0, "\tx"},
+      {"empty lines before", "\r\n\n\r\r\n42\r\n", 42, 0, "\r\n"},
+      {"blank run longer than a refill", std::string(400, ' ') + "42\r\n", 42, 0, "\r\n"},
+      {"two numbers on a line", "5 7\r\n", 5, 0, " 7\r\n"},
+      {"no line end", "7", 7, 0, ""},
+      {"digits then letters", "12ab\r\n", 0, 106, "\r\n"},
+      {"comma", "3,5 9\r\n", 0, 106, " 9\r\n"},
+      {"Ctrl-Z is a token byte", "\x1a" "7\r\n", 0, 106, "\r\n"},
+      {"vertical tab is a token byte", "\v7\r\n", 0, 106, "\r\n"},
+      {"form feed is a token byte", "\f7 ", 0, 106, " "},
+      {"byte above 127 is a token byte", "\xa0" "7\n", 0, 106, "\n"},
+      {"empty input", "", 0, 106, ""},
+      {"only separators", " \r\n\t\n\r", 0, 106, ""},
+  };
+  for (int32_t chunk : ChunkSizes) {
+    for (const NumberRow& row : rows) {
+      SCOPED_TRACE(::testing::Message() << row.name << ", chunk " << chunk);
+      Rebind();
+      Feed(row.input, chunk);
+      EXPECT_EQ(ReadInteger(&InputStream), row.value);
+      EXPECT_EQ(PendingIoError, row.code);
+      EXPECT_EQ(Unread(InputStream), row.unread);
+    }
+  }
+}
+
+TEST_F(StreamTest, ReadRealTakesTheTokenTheSameWay) {
+  struct Row {
+    const char* name;
+    std::string input;
+    Extended value;
+    uint16_t code;
+    std::string unread;
+  };
+  const Row rows[] = {
+      {"decimal point", "1.5\r\n", 1.5L, 0, "\r\n"},
+      {"blanks, sign, exponent", " \t-2.25e1 x", -22.5L, 0, " x"},
+      {"comma", "10,5\r\n", 0.0L, 106, "\r\n"},
+      {"empty input", "", 0.0L, 106, ""},
+      {"only line ends", "\r\n\r\n", 0.0L, 106, ""},
+  };
+  for (int32_t chunk : ChunkSizes) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(::testing::Message() << row.name << ", chunk " << chunk);
+      Rebind();
+      Feed(row.input, chunk);
+      EXPECT_EQ(ReadReal(&InputStream), row.value);
+      EXPECT_EQ(PendingIoError, row.code);
+      EXPECT_EQ(Unread(InputStream), row.unread);
+    }
+  }
+}
+
+// 300 token bytes: 254 zeros and a 5 make the token (5 only if the cut is at
+// exactly 255), the 45 nines stay for ReadLineEnd to discard.
+TEST_F(StreamTest, TokenIsCutAfter255BytesAndTheRestStaysOnTheLine) {
+  const std::string rest = std::string(45, '9') + "\r\n";
+  for (int32_t chunk : {0, 1, 255}) {
+    SCOPED_TRACE(::testing::Message() << "chunk " << chunk);
+    Rebind();
+    Feed(std::string(254, '0') + "5" + rest + "8\r\n", chunk);
+    EXPECT_EQ(ReadInteger(&InputStream), 5);
+    EXPECT_EQ(PendingIoError, 0);
+    EXPECT_EQ(Unread(InputStream), rest + "8\r\n");
+    ReadLineEnd(&InputStream);
+    EXPECT_EQ(Unread(InputStream), "8\r\n");
+    EXPECT_EQ(ReadInteger(&InputStream), 8);
+  }
+}
+
+TEST_F(StreamTest, FailedRefillIsReplacedBy106OnlyWhenTheTokenFails) {
+  struct Row {
+    const char* name;
+    std::string input;
+    int32_t failingRead;
+    uint32_t osCode;
+    int32_t value;
+    uint16_t afterRead;
+    uint16_t afterLineEnd;  // when nothing was pending after the read
+  };
+  const Row rows[] = {
+      {"first refill fails", "", 1, 30, 0, 106, 0},
+      {"refill after blanks fails", "  \r\n", 2, 30, 0, 106, 0},
+      {"refill after the token fails", "7", 2, 30, 7, 161, 0},
+      {"mapped code stays pending", "7", 2, 32, 7, 5, 0},
+      {"unmapped code stays pending", "7", 2, 38, 7, 38, 0},
+      {"end of input after the token", "7", 0, 0, 7, 0, 0},
+      {"line end's refill fails", "7", 3, 109, 7, 0, 109},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Rebind();
+    Feed(row.input);
+    Script.readFault = {row.failingRead, false, true, row.osCode, 0};
+    EXPECT_EQ(ReadInteger(&InputStream), row.value);
+    EXPECT_EQ(PendingIoError, row.afterRead);
+    if (PendingIoError != 0) continue;
+    ReadLineEnd(&InputStream);
+    EXPECT_EQ(PendingIoError, row.afterLineEnd);
+  }
+}
+
+// An empty line makes the read wait for the next one: each line is a refill
+// of its own, as from a console.
+TEST_F(StreamTest, EmptyLinesAreSkippedByWaitingForTheNextLine) {
+  Feed("\r\n\r\n42\r\n", 0, {2, 2, 4});
+  EXPECT_EQ(ReadInteger(&InputStream), 42);
+  EXPECT_EQ(PendingIoError, 0);
+  EXPECT_EQ(Record.readCount, 3);
+}
+
+// The dialogue's reads over lines typed ahead in one block need one refill,
+// and the final ReadLineEnd takes the empty line already there; delivered
+// line by line, each read waits for its own line, the final one included.
+TEST_F(StreamTest, DialogueReadsConsumeTypedAheadLinesInOrder) {
+  const std::string input = "2\r\n10 x\r\n20\r\n1.5\r\n\r\n";
+  struct Delivery {
+    const char* name;
+    std::vector<int32_t> sizes;
+    int32_t readsBeforeWait;
+    int32_t readsAfterWait;
+  };
+  const Delivery deliveries[] = {
+      {"typed ahead", {}, 1, 1},
+      {"line by line", {3, 6, 4, 5, 2}, 4, 5},
+  };
+  for (const Delivery& d : deliveries) {
+    SCOPED_TRACE(d.name);
+    Rebind();
+    Feed(input, 0, d.sizes);
+    EXPECT_EQ(ReadInteger(&InputStream), 2);
+    ReadLineEnd(&InputStream);
+    EXPECT_EQ(ReadReal(&InputStream), 10.0L);
+    ReadLineEnd(&InputStream);
+    EXPECT_EQ(ReadReal(&InputStream), 20.0L);
+    ReadLineEnd(&InputStream);
+    EXPECT_EQ(ReadReal(&InputStream), 1.5L);
+    ReadLineEnd(&InputStream);
+    EXPECT_EQ(Record.readCount, d.readsBeforeWait);
+    ReadLineEnd(&InputStream);
+    EXPECT_EQ(Record.readCount, d.readsAfterWait);
+    EXPECT_EQ(PendingIoError, 0);
+    EXPECT_EQ(Unread(InputStream), "");
+  }
+}
+
+}  // namespace
