@@ -48,7 +48,8 @@ bool OsIsCharacterDevice(OsHandle handle);
 void OsPrepareProcess();
 
 // Ends the process at once with `status` (all 16 bits where the system
-// keeps them): nothing is flushed, closed or run on the way out.
+// keeps them; POSIX hands only the low 8 to the parent): nothing is
+// flushed, closed or run on the way out.
 [[noreturn]] void OsExitProcess(uint16_t status);
 
 // The 32-bit address of `address` as the executable file records it, the
@@ -58,15 +59,61 @@ uint32_t OsFileAddress(uintptr_t address);
 
 // ---- Traps ------------------------------------------------------------------
 
-// Installs the process's trap filter (runtime/traps.h decides what a fault
-// becomes) and records what identifies the start-up thread's stack.
-void OsInstallTrapFilter();
+// A processor fault is named by its Windows exception code on every system:
+// a backend translates its own fault reports into these.
+enum OsExceptionCode : uint32_t {
+  OsStatusDatatypeMisalignment = 0x80000002,
+  OsStatusBreakpoint = 0x80000003,
+  OsStatusSingleStep = 0x80000004,
+  OsStatusAccessViolation = 0xC0000005,
+  OsStatusInPageError = 0xC0000006,
+  OsStatusIllegalInstruction = 0xC000001D,
+  OsStatusArrayBoundsExceeded = 0xC000008C,
+  OsStatusFloatDenormalOperand = 0xC000008D,
+  OsStatusFloatDivideByZero = 0xC000008E,
+  OsStatusFloatInexactResult = 0xC000008F,
+  OsStatusFloatInvalidOperation = 0xC0000090,
+  OsStatusFloatOverflow = 0xC0000091,
+  OsStatusFloatStackCheck = 0xC0000092,
+  OsStatusFloatUnderflow = 0xC0000093,
+  OsStatusIntegerDivideByZero = 0xC0000094,
+  OsStatusIntegerOverflow = 0xC0000095,
+  OsStatusPrivilegedInstruction = 0xC0000096,
+  OsStatusStackOverflow = 0xC00000FD,
+};
+
+// One fault, as the backend hands it to the trap filter.
+struct OsFault {
+  uint32_t exceptionCode;  // an OsExceptionCode, or another system code
+  uintptr_t instruction;   // the interrupted instruction pointer
+  uintptr_t frameAtFault;  // the interrupted frame pointer when the thread
+                           // ran on the start-up thread's stack, else 0
+};
+
+// Decides what a fault becomes: the code address at which the interrupted
+// thread goes on, or 0 to decline, when the system's default handling ends
+// the process.  Runs in the fault's own context (a signal handler, an
+// exception filter): it takes no lock, allocates nothing and calls nothing
+// that might.
+typedef uintptr_t (*OsTrapFilter)(const OsFault* fault);
+
+// Makes `filter` the process's trap filter.  An accepted fault resumes at
+// the address it gave, with every register as at the fault, but two: the
+// instruction pointer, and after OsStatusStackOverflow the stack pointer,
+// which the backend moves to a reserve stack of its own, since the thread's
+// stack is exhausted.  The frame pointer is always left as it was.
+void OsInstallTrapFilter(OsTrapFilter filter);
+
+// Records the bounds of the calling thread's stack as the start-up stack:
+// faults on another stack are declined, and the frame walk follows only
+// links into it.
+void OsRecordStartupStack();
 
 // Removes the trap filter: faults from here on take the system's default
 // handling.
 void OsRemoveTrapFilter();
 
 // True when [address, address + size) lies within the start-up thread's
-// stack, as recorded by OsInstallTrapFilter: the frame walk follows only
-// links that do.
+// stack, as recorded by OsRecordStartupStack, and can be read without a
+// fault.
 bool OsOnStartupStack(uintptr_t address, uintptr_t size);

@@ -1,0 +1,35 @@
+#include "runtime/error_report.h"
+
+#include "console/conversions.h"
+#include "console/text_stream.h"
+#include "platform/platform.h"
+#include "runtime/back_trace.h"
+#include "runtime/error_stop.h"
+
+namespace {
+
+const Text ErrorHead = {14, "Runtime error "};
+const Text AtHex = {6, " at 0x"};
+const Text Empty = {0, ""};
+
+}  // namespace
+
+void WriteErrorReport() {
+  Text digits;
+  FormatHex(OsFileAddress(ErrorLocation), 8, &digits);
+  WriteText(&ReportStream, ErrorHead, 0);
+  WriteInteger(&ReportStream, ErrorCode, 0);
+  WriteText(&ReportStream, AtHex, 0);
+  WriteText(&ReportStream, digits, 0);
+  WriteLineEnd(&ReportStream);
+
+  Text line;
+  BackTraceLine(ErrorLocation, &line);
+  WriteText(&ReportStream, line, 0);
+  WriteLineEnd(&ReportStream);
+
+  WriteBackTrace(&ReportStream, ErrorFrame);
+
+  WriteText(&ReportStream, Empty, 0);
+  WriteLineEnd(&ReportStream);
+}

@@ -1,0 +1,29 @@
+#include "runtime/program_end.h"
+
+#include "console/text_stream.h"
+#include "platform/platform.h"
+#include "runtime/error_report.h"
+#include "runtime/error_stop.h"
+#include "runtime/module_table.h"
+
+ExitRoutine ExitHandler;
+
+void ProgramEnd() {
+  // A stop raised from here on starts this sequence again; detaching each
+  // handler and lowering the count first keeps anything from running twice.
+  while (ExitHandler != nullptr) {
+    PendingIoError = 0;
+    ExitRoutine handler = ExitHandler;
+    ExitHandler = nullptr;
+    handler();
+  }
+  while (ModuleTable.startedCount > 0) {
+    int32_t position = ModuleTable.startedCount;
+    ModuleTable.startedCount = position - 1;
+    ModuleRoutine end = ModuleTable.modules[position - 1].end;
+    if (end != nullptr) end();
+  }
+  if (ErrorLocation != 0) WriteErrorReport();
+  OsRemoveTrapFilter();
+  OsExitProcess(ExitStatus);
+}
