@@ -20,25 +20,28 @@ static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && LDBL_MIN_EXP == -1
 
 typedef long double Extended;
 
+// Each operation is one or two instructions, inlined at every optimisation
+// level: a fault must be delivered in the routine that computes, never in a
+// helper frame of its own.
+#define EXT_INLINE [[gnu::always_inline]] inline
+
 // The rounded operations.  Written as functions so that each one is a single
 // step in the source; the compiler keeps x87 long double steps as written
 // (no contraction, no fast-math).
-inline Extended ExtAdd(Extended a, Extended b) { return a + b; }
-inline Extended ExtSub(Extended a, Extended b) { return a - b; }
-inline Extended ExtMul(Extended a, Extended b) { return a * b; }
-inline Extended ExtDiv(Extended a, Extended b) { return a / b; }
-inline Extended ExtNeg(Extended a) { return -a; }
+EXT_INLINE Extended ExtAdd(Extended a, Extended b) { return a + b; }
+EXT_INLINE Extended ExtSub(Extended a, Extended b) { return a - b; }
+EXT_INLINE Extended ExtMul(Extended a, Extended b) { return a * b; }
+EXT_INLINE Extended ExtDiv(Extended a, Extended b) { return a / b; }
+EXT_INLINE Extended ExtNeg(Extended a) { return -a; }
 
 // Exact comparisons.
-inline bool ExtLess(Extended a, Extended b) { return a < b; }
-inline bool ExtLessEqual(Extended a, Extended b) { return a <= b; }
-inline bool ExtGreater(Extended a, Extended b) { return a > b; }
-inline bool ExtGreaterEqual(Extended a, Extended b) { return a >= b; }
-inline bool ExtEqual(Extended a, Extended b) { return a == b; }
+EXT_INLINE bool ExtLess(Extended a, Extended b) { return a < b; }
+EXT_INLINE bool ExtGreater(Extended a, Extended b) { return a > b; }
+EXT_INLINE bool ExtGreaterEqual(Extended a, Extended b) { return a >= b; }
+EXT_INLINE bool ExtEqual(Extended a, Extended b) { return a == b; }
 
-// Exact conversions from integers.
-inline Extended ExtFromInt(int32_t value) { return static_cast<Extended>(value); }
-inline Extended ExtFromUnsigned64(uint64_t value) { return static_cast<Extended>(value); }
+// Exact conversion from an integer.
+EXT_INLINE Extended ExtFromInt(int32_t value) { return static_cast<Extended>(value); }
 
 // The value with the given sign-and-exponent word and significand (the
 // explicit integer bit included), as the format stores it.  Only for normal
@@ -54,7 +57,7 @@ constexpr Extended ExtFromPattern(uint16_t signAndExponent, uint64_t significand
 // The integer part toward zero, exactly: the x87 rounds toward zero with
 // every fault masked for this one step, and the control word found is
 // loaded again before anything else runs.
-inline Extended ExtTrunc(Extended x) {
+EXT_INLINE Extended ExtTrunc(Extended x) {
   uint16_t found;
   uint16_t chop;
   __asm__ volatile(
@@ -72,18 +75,18 @@ inline Extended ExtTrunc(Extended x) {
 }
 
 // x − trunc(x): exact, since both have the same exponent range.
-inline Extended ExtFrac(Extended x) { return ExtSub(x, ExtTrunc(x)); }
+EXT_INLINE Extended ExtFrac(Extended x) { return ExtSub(x, ExtTrunc(x)); }
 
 // trunc(x) as an integer, for a value known to lie well inside the 32-bit
 // range (a decimal digit).
-inline int32_t ExtDigit(Extended x) { return static_cast<int32_t>(ExtTrunc(x)); }
+EXT_INLINE int32_t ExtDigit(Extended x) { return static_cast<int32_t>(ExtTrunc(x)); }
 
 // Classification from the stored bits.
 struct ExtendedBits {
   uint64_t significand;
   uint16_t signAndExponent;
 };
-inline ExtendedBits ExtBits(Extended x) {
+EXT_INLINE ExtendedBits ExtBits(Extended x) {
   union {
     Extended value;
     ExtendedBits bits;
@@ -91,30 +94,30 @@ inline ExtendedBits ExtBits(Extended x) {
   view.value = x;
   return view.bits;
 }
-inline bool ExtSignBit(Extended x) { return (ExtBits(x).signAndExponent & 0x8000) != 0; }
-inline bool ExtIsInfinite(Extended x) {
+EXT_INLINE bool ExtSignBit(Extended x) { return (ExtBits(x).signAndExponent & 0x8000) != 0; }
+EXT_INLINE bool ExtIsInfinite(Extended x) {
   ExtendedBits b = ExtBits(x);
   return (b.signAndExponent & 0x7FFF) == 0x7FFF && (b.significand << 1) == 0;
 }
-inline bool ExtIsNaN(Extended x) {
+EXT_INLINE bool ExtIsNaN(Extended x) {
   ExtendedBits b = ExtBits(x);
   return (b.signAndExponent & 0x7FFF) == 0x7FFF && (b.significand << 1) != 0;
 }
-inline Extended ExtAbs(Extended x) { return ExtSignBit(x) ? -x : x; }
+EXT_INLINE Extended ExtAbs(Extended x) { return ExtSignBit(x) ? -x : x; }
 
 // Widening a stored double is exact.
-inline Extended ExtFromDouble(double value) { return static_cast<Extended>(value); }
+EXT_INLINE Extended ExtFromDouble(double value) { return static_cast<Extended>(value); }
 
 // Rounds to double and stores into the variable itself with one x87 store.
 // A value beyond the double range leaves the variable as it was and raises
 // the overflow fault, which the x87 delivers at its next waiting instruction
 // (see ExtWaitFaults): the compiler must not copy the result through an SSE
 // temporary, where the fault would be lost and garbage stored.
-inline void ExtStoreDouble(double* target, Extended value) {
+EXT_INLINE void ExtStoreDouble(double* target, Extended value) {
   __asm__ volatile("fstpl %0" : "=m"(*target) : "t"(value) : "st");
 }
 
 // Delivers a fault that an earlier x87 step left pending, here and now.
 // Written where an algorithm's next floating-point step stands, so that the
 // place of delivery never depends on code generation.
-inline void ExtWaitFaults() { __asm__ volatile("fwait" ::: "memory"); }
+EXT_INLINE void ExtWaitFaults() { __asm__ volatile("fwait" ::: "memory"); }
