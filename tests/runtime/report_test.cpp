@@ -1,0 +1,67 @@
+// CheckIo, RunTimeErrorStop and the report they lead to.
+#include "runtime/check_io.h"
+#include "tests/runtime/runtime_test_support.h"
+
+namespace {
+
+using ReportTest = RuntimeTest;
+
+const uintptr_t CheckReturn = reinterpret_cast<uintptr_t>(CheckIoFromFrameReturn);
+
+TEST_F(ReportTest, CheckIoWithNothingPendingReturnsAndChangesNothing) {
+  FrameChain chain(1);
+  EXPECT_EQ(RunToExit([&] { CheckIoFromFrame(chain.innermost()); }), -1);
+  EXPECT_EQ(PendingIoError, 0);
+  EXPECT_EQ(ErrorLocation, 0u);
+  EXPECT_EQ(ErrorCode, 0);
+  EXPECT_EQ(Record.writeCount, 0);
+  EXPECT_EQ(Record.exitCount, 0);
+}
+
+TEST_F(ReportTest, CheckIoStopsAtItsOwnReturnPointWithTheCallersFrame) {
+  FrameChain chain(1);
+  chain.records[0].returnPoint = 0x00401234;
+  PendingIoError = 106;
+  EXPECT_EQ(RunToExit([&] { CheckIoFromFrame(chain.innermost()); }), 106);
+  EXPECT_EQ(Written(), Report(106, CheckReturn, FrameLine(0x00401234)));
+  EXPECT_EQ(ErrorLocation, CheckReturn);
+  EXPECT_EQ(ErrorFrame, chain.innermost());
+  EXPECT_EQ(PendingIoError, 0);
+  EXPECT_EQ(Record.exitCount, 1);
+}
+
+TEST_F(ReportTest, CodeIsPrintedAndReturnedInFull) {
+  for (unsigned code : {1u, 101u, 255u, 256u, 1000u, 65535u}) {
+    SetUp();
+    EXPECT_EQ(RunToExit([&] { RunTimeErrorStop(static_cast<uint16_t>(code), 0xABCDEF, nullptr); }),
+              static_cast<int>(code));
+    EXPECT_EQ(Written(), Report(code, 0xABCDEF, "")) << code;
+    EXPECT_EQ(ErrorCode, code);
+  }
+}
+
+TEST_F(ReportTest, LocationZeroWritesNothingButEndsWithTheCode) {
+  FrameChain chain(2);
+  EXPECT_EQ(RunToExit([&] { RunTimeErrorStop(216, 0, chain.innermost()); }), 216);
+  EXPECT_EQ(Record.writeCount, 0);
+}
+
+TEST_F(ReportTest, StopBeforeTheStreamsAreBoundWritesNothingButEndsWithTheCode) {
+  // The streams as the program loads them: zero-filled records.
+  for (TextStream* stream : {&InputStream, &OutputStream, &ReportStream, &ErrorStream})
+    std::memset(stream, 0, sizeof *stream);
+  EXPECT_EQ(RunToExit([] { RunTimeErrorStop(217, 0x1000, nullptr); }), 217);
+  EXPECT_EQ(Record.writeCount, 0);
+  EXPECT_EQ(PendingIoError, 103);
+}
+
+TEST_F(ReportTest, FailedReportWriteSilencesTheRestAndKeepsTheCode) {
+  Script.writeFault = {1, true, true, 112, 0};
+  FrameChain chain(3);
+  PendingIoError = 106;
+  EXPECT_EQ(RunToExit([&] { CheckIoFromFrame(chain.innermost()); }), 106);
+  EXPECT_EQ(Record.writeCount, 1);
+  EXPECT_NE(PendingIoError, 0);
+}
+
+}  // namespace
