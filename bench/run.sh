@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Builds the program and the benchmarks in Release and runs every benchmark:
+# throughput and start-up against the floor, peak memory, heap allocations,
+# and the conversion microbenchmarks.  Prints Markdown tables and keeps them
+# in BUILD_DIR/bench-results.md.
+#
+#   bench/run.sh [BUILD_DIR]        (default: build/bench, the bench preset's)
+#
+# QUICK=1 takes fewer runs per row, for a trial.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath -m "${1:-$root/build/bench}")
+
+cmake --preset bench -S "$root" -B "$build" >/dev/null
+cmake --build "$build" -j "$(nproc)" >/dev/null
+
+program=$build/stakecalc
+floor=$build/bench/stakecalc_floor
+timing=$build/bench/stakecalc_bench_timing
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+results=$build/bench-results.md
+: >"$results"
+say() { printf '%s\n' "$*" | tee -a "$results"; }
+
+if [ "${QUICK:-0}" = 1 ]; then runs=(11 5 3 101); else runs=(101 21 7 1001); fi
+
+say "## Machine"
+say ""
+say "- $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), Linux $(uname -r)"
+say "- $(c++ --version | head -1)"
+say "- program: $(file -b "$program" | cut -d, -f1-2,4)"
+say "- floor: $(file -b "$floor" | cut -d, -f1-2,4)"
+say ""
+
+# Each input, its program output, and the floor's arguments: the number of
+# bets and the result line.  The floor must write what the program writes.
+declare -A floorArgs
+prepare() {  # name bets generator-arguments...
+  local name=$1 bets=$2
+  shift 2
+  "$build/bench/stakecalc_bet_input" "$@" >"$work/$name.in"
+  "$program" <"$work/$name.in" >"$work/$name.out"
+  local result
+  result=$(tail -n 2 "$work/$name.out" | head -n 1 | tr -d '\r')
+  "$floor" "$bets" "$result" <"$work/$name.in" >"$work/$name.floor"
+  cmp -s "$work/$name.out" "$work/$name.floor" ||
+    { echo "the floor's output differs from the program's for $name" >&2; exit 1; }
+  floorArgs[$name]="$bets $result"
+}
+prepare typical 2 typical
+for n in 1000 100000 1000000; do prepare "n$n" "$n" "$n"; done
+
+row() {  # name bets label runs output
+  local name=$1 bets=$2 label=$3 n=$4 output=$5
+  # shellcheck disable=SC2086  # the floor's two arguments
+  "$timing" --input "$work/$name.in" --output "$output" --runs "$n" --bets "$bets" \
+    --label "$label" -- "$program" -- "$floor" ${floorArgs[$name]} | tee -a "$results"
+}
+
+say "## Throughput (input from a file; median wall time, spawn to reap)"
+say ""
+say "| bets | output | runs | program | floor | ratio | program per bet | overhead per bet |"
+say "|---|---|---|---|---|---|---|---|"
+i=0
+for n in 1000 100000 1000000; do
+  label=$(printf "%'d" "$n")
+  for output in null pipe; do row "n$n" "$n" "$label" "${runs[$i]}" "$output"; done
+  i=$((i + 1))
+done
+say ""
+
+say "## Start-up: the typical two-bet run"
+say ""
+say "| run | output | runs | program | floor | ratio | | |"
+say "|---|---|---|---|---|---|---|---|"
+for output in null pipe; do row typical 0 "2 bets" "${runs[3]}" "$output"; done
+say ""
+
+say "## Peak memory (VmHWM at exit, median of 3)"
+say ""
+say "| run | program | floor | ratio |"
+say "|---|---|---|---|"
+for name in typical n1000000; do
+  # shellcheck disable=SC2086
+  "$timing" --memory --runs 3 --input "$work/$name.in" --label "$name" \
+    -- "$program" -- "$floor" ${floorArgs[$name]} | tee -a "$results"
+done
+say ""
+
+say "## Heap allocations (valgrind memcheck)"
+say ""
+if command -v valgrind >/dev/null; then
+  # A static executable has malloc inside itself: somalloc=NONE makes
+  # valgrind replace it there instead of in a shared libc.
+  synonyms=()
+  file -b "$program" | grep -q 'static' && synonyms=(--soname-synonyms=somalloc=NONE)
+  for name in typical n1000; do
+    valgrind "${synonyms[@]}" "$program" <"$work/$name.in" >/dev/null \
+      2>"$work/valgrind.log" || true
+    say "- $name: $(grep -o 'total heap usage: .*' "$work/valgrind.log" || echo 'no heap summary')"
+  done
+else
+  say "- valgrind is not installed"
+fi
+say ""
+
+say "## Conversions (Google Benchmark, median of 5 repetitions)"
+say ""
+"$build/bench/stakecalc_conversion_bench" --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true --benchmark_out="$work/micro.json" \
+  --benchmark_out_format=json >/dev/null
+python3 - "$work/micro.json" <<'EOF' | tee -a "$results"
+import json, sys
+rows = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"]
+print("| case | text | median |")
+print("|---|---|---|")
+for b in rows:
+    name = b["run_name"].replace("Case", "")
+    print(f"| {name} | {b.get('label', '')} | {b['real_time']:.1f} ns |")
+EOF
