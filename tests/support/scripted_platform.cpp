@@ -89,9 +89,11 @@ void OsExitProcess(uint16_t status) {
 
 uint32_t OsFileAddress(uintptr_t address) { return static_cast<uint32_t>(address); }
 
-void OsInstallTrapFilter() { Record.trapFilterInstalled = true; }
+void OsInstallTrapFilter(OsTrapFilter filter) { Record.trapFilter = filter; }
 
-void OsRemoveTrapFilter() { Record.trapFilterInstalled = false; }
+void OsRecordStartupStack() { Record.startupStackRecorded = true; }
+
+void OsRemoveTrapFilter() { Record.trapFilter = nullptr; }
 
 bool OsOnStartupStack(uintptr_t, uintptr_t) { return true; }
 

@@ -2,6 +2,9 @@
 // tests: the input arrives in chosen chunks, the k-th read or write can fail
 // with a chosen Windows code or accept fewer bytes, and every call is
 // recorded.
+// The process and trap services only take note: OsExitProcess longjmps to
+// Script.exitJump (or aborts), OsFileAddress keeps the low 32 bits, every
+// range is on the start-up stack.
 //
 // Use: ResetScriptedPlatform(), fill in Script, run the code under test,
 // then look at Record.  Both are plain records in static storage, so a fuzz
@@ -74,7 +77,9 @@ struct PlatformRecord {
   int32_t handleRequestCount;
   OsStandardHandleId handleRequests[ScriptedHandleRequestLimit];
   bool processPrepared;
-  bool trapFilterInstalled;
+  OsTrapFilter trapFilter;           // as installed, none after removal: a test
+                                     // calls it with an OsFault to act a fault
+  bool startupStackRecorded;
   int32_t exitCount;
   uint16_t exitStatus;
 };
