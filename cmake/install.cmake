@@ -1,0 +1,64 @@
+# Installation and packages.
+#
+# `cmake --install` puts the program in bin/ and its manual page in
+# share/man/man1/.  CPack makes a Debian package of a native build and, of a
+# Windows build, a zip holding stakecalc.exe with the manual as plain text.
+include(GNUInstallDirs)
+
+# The manual page, with this build's version and publisher's web address
+# (in roff, a hyphen that must stay a hyphen-minus is written \-).
+set(STAKECALC_MANUAL_DATE 2026-12-22)
+string(REPLACE "-" "\\-" STAKECALC_MANUAL_SITE "${STAKECALC_PUBLISHER_SITE}")
+set(STAKECALC_MANUAL ${CMAKE_BINARY_DIR}/doc/stakecalc.1)
+configure_file(${PROJECT_SOURCE_DIR}/doc/stakecalc.1.in ${STAKECALC_MANUAL} @ONLY)
+
+if(WIN32)
+  # A flat folder: the program and its manual as Windows text (Windows-1252
+  # like the program's own texts, CR LF line ends), rendered on the build
+  # machine.
+  find_program(STAKECALC_GROFF groff REQUIRED)
+  set(STAKECALC_MANUAL_TEXT ${CMAKE_BINARY_DIR}/doc/stakecalc.txt)
+  add_custom_command(OUTPUT ${STAKECALC_MANUAL_TEXT}
+    COMMAND ${CMAKE_COMMAND} -DGROFF=${STAKECALC_GROFF} -DINPUT=${STAKECALC_MANUAL}
+            -DOUTPUT=${STAKECALC_MANUAL_TEXT} -P ${CMAKE_CURRENT_LIST_DIR}/render_manual_text.cmake
+    DEPENDS ${STAKECALC_MANUAL} ${CMAKE_CURRENT_LIST_DIR}/render_manual_text.cmake
+    COMMENT "Rendering the manual page as Windows text")
+  add_custom_target(stakecalc_manual_text ALL DEPENDS ${STAKECALC_MANUAL_TEXT})
+  install(TARGETS stakecalc RUNTIME DESTINATION .)
+  install(FILES ${STAKECALC_MANUAL_TEXT} DESTINATION .)
+else()
+  install(TARGETS stakecalc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${STAKECALC_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+
+set(CPACK_PACKAGE_NAME stakecalc)
+set(CPACK_PACKAGE_VENDOR stakecalc)
+set(CPACK_PACKAGE_CONTACT "stakecalc maintainers <maintainers@stakecalc.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "minimum next stake that wins back the bets lost so far")
+set(CPACK_PACKAGE_DESCRIPTION
+"A console dialogue in French for a bettor who follows a loss-recovery
+method. It asks how many bets were lost, the stake of each and the decimal
+odds of the next bet, and writes the minimum stake that, if that bet is won,
+pays back everything lost so far: the total lost divided by (odds - 1).")
+# The program keeps its symbols: they name the routines at the addresses
+# that a run-time error report prints.
+set(CPACK_STRIP_FILES OFF)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME win32)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+else()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+  # Linked statically: the package depends on nothing.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+  # Debian keeps manual pages compressed.
+  set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compress_manual.cmake)
+endif()
+
+include(CPack)

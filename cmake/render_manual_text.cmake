@@ -1,0 +1,14 @@
+# Renders the manual page as plain text for Windows: groff's Latin-1 output
+# (whose letters are the same bytes in Windows-1252), no overstriking or
+# escape sequences, CR LF line ends.
+#   cmake -DGROFF=groff -DINPUT=stakecalc.1 -DOUTPUT=stakecalc.txt -P render_manual_text.cmake
+execute_process(
+  COMMAND "${GROFF}" -man -Tlatin1 -P-cbou -ww "${INPUT}"
+  OUTPUT_VARIABLE _text
+  ERROR_VARIABLE _warnings
+  RESULT_VARIABLE _result)
+if(NOT _result EQUAL 0 OR NOT _warnings STREQUAL "")
+  message(FATAL_ERROR "groff could not render ${INPUT} cleanly (${_result}):\n${_warnings}")
+endif()
+string(REPLACE "\n" "\r\n" _text "${_text}")
+file(WRITE "${OUTPUT}" "${_text}")
