@@ -293,7 +293,7 @@ RunResult RunProcess(const RunRequest& request) {
     if (errors >= 0) errorIndex = count, watched[count++] = {errors, POLLIN, 0};
     if (typing && typed != captured) typeIndex = count, watched[count++] = {typed, POLLOUT, 0};
     if (typing && typed == captured && readIndex >= 0) watched[readIndex].events |= POLLOUT;
-    int wait = 50;
+    int wait = captured < 0 && errors < 0 ? 2 : 50;  // only the child's end still to come
     poll(watched, static_cast<nfds_t>(count), wait);
     if (readIndex >= 0 && (watched[readIndex].revents & (POLLIN | POLLHUP | POLLERR))) {
       if (!Drain(captured, &result.output)) {

@@ -1,0 +1,237 @@
+// A test program over the real start-up, traps and end sequence: it runs
+// the case named by its first argument inside its own MainRoutine.  Every
+// case that reaches the end sequence runs an exit handler first, which
+// computes in extended precision and writes "exit handler 2.50".
+//
+// Stops: nest N (CheckIo N+1 calls deep), damaged-unaligned and
+// damaged-beyond (a frame link made unfollowable), write-lines, startup-state,
+// normal-end, trap-in-handler.  Faults: each named after what it does.
+#include <pthread.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/conversions.h"
+#include "console/extended.h"
+#include "console/text_stream.h"
+#include "runtime/check_io.h"
+#include "runtime/frame_record.h"
+#include "runtime/startup.h"
+
+namespace {
+
+const char* CaseName = "";
+int CaseArgument = 0;
+
+// Read through volatiles, so that no optimiser computes a fault away.
+volatile int IntegerZero = 0;
+volatile int Ten = 10;
+volatile int Four = 4;
+volatile double DoubleZero = 0;
+volatile double DoubleOne = 1;
+volatile double DoubleDenormal = 4.9e-324;
+volatile long double Largest = LDBL_MAX;
+volatile long double Smallest = LDBL_MIN;
+volatile int* volatile Unmapped = reinterpret_cast<int*>(16);
+volatile bool KeepGoing = true;
+volatile int IntegerSink;
+double DoubleSink;
+
+// What start-up left for MainRoutine.
+uint16_t ControlAtMain;
+uint32_t SimdControlAtMain;
+uintptr_t LinkAtMain = 1;
+
+bool Is(const char* name) { return std::strcmp(CaseName, name) == 0; }
+
+void WriteLine(const char* text) {
+  Text line;
+  TextAssign(&line, text, static_cast<int32_t>(std::strlen(text)));
+  WriteText(&OutputStream, line, 0);
+  WriteLineEnd(&OutputStream);
+}
+
+void WriteHex(const char* label, uint32_t value, int32_t digits) {
+  Text line;
+  TextAssign(&line, label, static_cast<int32_t>(std::strlen(label)));
+  WriteText(&OutputStream, line, 0);
+  FormatHex(value, digits, &line);
+  WriteText(&OutputStream, line, 0);
+  WriteLineEnd(&OutputStream);
+}
+
+void LoadControlWord(uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word)); }
+
+// ---- Faults -----------------------------------------------------------------
+
+[[gnu::noinline]] void DivideIntegerByZero() { IntegerSink = Ten / IntegerZero; }
+
+[[gnu::noinline]] void WriteToUnmappedAddress() { *Unmapped = 1; }
+
+[[gnu::noinline]] int Recurse(int depth) {
+  volatile char pad[512];
+  pad[0] = static_cast<char>(depth);
+  if (KeepGoing) return Recurse(depth + 1) + pad[0];
+  return pad[0];
+}
+
+[[gnu::noinline]] void RunIllegalInstruction() { __asm__ volatile("ud2"); }
+
+[[gnu::noinline]] void RunPrivilegedInstruction() { __asm__ volatile("hlt"); }
+
+[[gnu::noinline]] void StepOneInstruction() {
+  __asm__ volatile("pushfq\n\torq $0x100, (%%rsp)\n\tpopfq\n\tnop" ::: "memory", "cc");
+}
+
+[[gnu::noinline]] void DivideFloatByZero() {
+  ExtStoreDouble(&DoubleSink, ExtDiv(ExtFromDouble(DoubleOne), ExtFromDouble(DoubleZero)));
+  ExtWaitFaults();
+}
+
+[[gnu::noinline]] void DivideZeroByZero() {
+  ExtStoreDouble(&DoubleSink, ExtDiv(ExtFromDouble(DoubleZero), ExtFromDouble(DoubleZero)));
+  ExtWaitFaults();
+}
+
+[[gnu::noinline]] void OverflowTheRegisterStack() {
+  __asm__ volatile("fld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfwait" :::
+                       "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+}
+
+[[gnu::noinline]] void StoreBeyondTheDoubleRange() {
+  ExtStoreDouble(&DoubleSink, ExtMul(Largest, ExtFromInt(1)));
+  ExtWaitFaults();
+}
+
+[[gnu::noinline]] void UnderflowWithUnderflowUnmasked() {
+  LoadControlWord(0x1322);
+  ExtStoreDouble(&DoubleSink, ExtFromDouble(static_cast<double>(ExtMul(Smallest, Smallest))));
+  ExtWaitFaults();
+}
+
+[[gnu::noinline]] void LoadDenormalWithDenormalUnmasked() {
+  LoadControlWord(0x1330);
+  ExtStoreDouble(&DoubleSink, ExtAdd(ExtFromDouble(DoubleDenormal), ExtFromInt(1)));
+  ExtWaitFaults();
+}
+
+[[gnu::noinline]] void HitBreakpoint() { __asm__ volatile("int3"); }
+
+[[gnu::noinline]] void FaultWithoutFramePointer() { __asm__ volatile("xorl %ebp, %ebp\n\tud2"); }
+
+void* FaultOnThread(void*) {
+  *Unmapped = 1;
+  return nullptr;
+}
+
+[[gnu::noinline]] void FaultOnAnotherThread() {
+  pthread_t thread;
+  pthread_create(&thread, nullptr, FaultOnThread, nullptr);
+  pthread_join(thread, nullptr);
+}
+
+[[gnu::noinline]] void SendSegmentationSignal() { kill(getpid(), SIGSEGV); }
+
+// ---- Stops ------------------------------------------------------------------
+
+[[gnu::noinline]] void Nest(int depth) {
+  if (depth > 0) {
+    Nest(depth - 1);
+    __asm__ volatile("" ::: "memory");  // no call of Nest becomes a jump
+    return;
+  }
+  PendingIoError = 106;
+  CheckIo();
+}
+
+[[gnu::noinline]] void StopWithLink(uintptr_t link) {
+  FrameRecord* own = static_cast<FrameRecord*>(__builtin_frame_address(0));
+  own->link = reinterpret_cast<const FrameRecord*>(link);
+  PendingIoError = 106;
+  CheckIo();
+}
+
+[[gnu::noinline]] void WriteTwoLines() {
+  WriteLine("first line");
+  CheckIo();
+  WriteLine("second line");
+  CheckIo();
+}
+
+// ---- The program --------------------------------------------------------------
+
+ExitRoutine SavedExitHandler;
+
+void ProbeExitHandler() {
+  ExitHandler = SavedExitHandler;
+  Text line;
+  TextAssign(&line, "exit handler ", 13);
+  WriteText(&OutputStream, line, 0);
+  WriteReal(&OutputStream, ExtDiv(ExtFromInt(Ten), ExtFromInt(Four)), 0, 2, RealKindDouble);
+  WriteLineEnd(&OutputStream);
+  if (Is("trap-in-handler")) DivideIntegerByZero();
+}
+
+[[gnu::noinline]] void RunCase() {
+  if (Is("nest")) Nest(CaseArgument);
+  if (Is("damaged-unaligned"))
+    StopWithLink(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) + 4);
+  if (Is("damaged-beyond")) StopWithLink(0x7FFFFFFFF000);
+  if (Is("write-lines")) WriteTwoLines();
+  if (Is("startup-state")) {
+    WriteHex("control ", ControlAtMain, 4);
+    WriteHex("simd control ", SimdControlAtMain, 4);
+    WriteHex("main link ", static_cast<uint32_t>(LinkAtMain), 1);
+    CheckIo();
+  }
+  if (Is("trap-in-handler")) Nest(0);
+
+  if (Is("divide-integer")) DivideIntegerByZero();
+  if (Is("access-violation")) WriteToUnmappedAddress();
+  if (Is("stack-overflow")) Recurse(0);
+  if (Is("illegal-instruction")) RunIllegalInstruction();
+  if (Is("privileged-instruction")) RunPrivilegedInstruction();
+  if (Is("single-step")) StepOneInstruction();
+  if (Is("divide-float")) DivideFloatByZero();
+  if (Is("invalid-float")) DivideZeroByZero();
+  if (Is("float-stack")) OverflowTheRegisterStack();
+  if (Is("overflow-float")) StoreBeyondTheDoubleRange();
+  if (Is("underflow-float")) UnderflowWithUnderflowUnmasked();
+  if (Is("denormal-float")) LoadDenormalWithDenormalUnmasked();
+  if (Is("breakpoint")) HitBreakpoint();
+  if (Is("no-frame-pointer")) FaultWithoutFramePointer();
+  if (Is("other-thread")) FaultOnAnotherThread();
+  if (Is("signal-from-outside")) SendSegmentationSignal();
+  __asm__ volatile("" ::: "memory");
+}
+
+}  // namespace
+
+extern "C" [[noreturn]] void MainRoutine() {
+  __asm__ volatile("fnstcw %0\n\tstmxcsr %1" : "=m"(ControlAtMain), "=m"(SimdControlAtMain));
+  LinkAtMain = reinterpret_cast<uintptr_t>(static_cast<FrameRecord*>(__builtin_frame_address(0))->link);
+  StartModules();
+  SavedExitHandler = ExitHandler;
+  ExitHandler = ProbeExitHandler;
+  RunCase();
+  ProgramEnd();
+}
+
+int main(int argc, char** argv) {
+  if (argc > 1) CaseName = argv[1];
+  if (argc > 2) CaseArgument = std::atoi(argv[2]);
+  // No core files from the cases that die, and a stack overflow that comes
+  // within a bounded stack whatever the caller's limit.
+  struct rlimit none = {0, 0};
+  setrlimit(RLIMIT_CORE, &none);
+  struct rlimit stack;
+  if (getrlimit(RLIMIT_STACK, &stack) == 0 && (stack.rlim_cur == RLIM_INFINITY || stack.rlim_cur > (8u << 20))) {
+    stack.rlim_cur = 8u << 20;
+    setrlimit(RLIMIT_STACK, &stack);
+  }
+  StartProgram();
+}

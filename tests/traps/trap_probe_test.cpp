@@ -1,0 +1,103 @@
+// Every trap-table row that can arise on x86-64, raised in a real process:
+// the run-time error number, the report with the fault's location and the
+// interrupted frames, the exit handler run first; and the faults declined,
+// which end the process by the signal's default action with nothing written.
+// Integer overflow (215) and array bounds (201) need INTO and BOUND, which
+// x86-64 lacks.
+#include <signal.h>
+
+#include "tests/runtime/probe_support.h"
+
+namespace {
+
+struct Trap {
+  const char* name;
+  unsigned code;
+  const char* function;  // where the fault is delivered
+};
+
+const Trap Traps[] = {
+    {"divide-integer", 200, "DivideIntegerByZero"},
+    {"access-violation", 216, "WriteToUnmappedAddress"},
+    {"stack-overflow", 202, "Recurse"},
+    {"illegal-instruction", 217, "RunIllegalInstruction"},
+    {"privileged-instruction", 217, "RunPrivilegedInstruction"},
+    {"single-step", 217, "StepOneInstruction"},
+    {"divide-float", 200, "DivideFloatByZero"},
+    {"invalid-float", 207, "DivideZeroByZero"},
+    {"float-stack", 207, "OverflowTheRegisterStack"},
+    {"overflow-float", 205, "StoreBeyondTheDoubleRange"},
+    // Not trapping under the start-up mode: the probe unmasks them.
+    {"underflow-float", 206, "UnderflowWithUnderflowUnmasked"},
+    {"denormal-float", 216, "LoadDenormalWithDenormalUnmasked"},
+};
+
+struct Declined {
+  const char* name;
+  int signal;
+};
+
+const Declined DeclinedFaults[] = {
+    {"breakpoint", SIGTRAP},
+    {"no-frame-pointer", SIGILL},
+    {"other-thread", SIGSEGV},
+    {"signal-from-outside", SIGSEGV},
+};
+
+class TrapProbeTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  const std::string& probe() const { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels, TrapProbeTest, ::testing::ValuesIn(Probes()),
+                         [](const auto& info) { return info.index == 0 ? "O0" : "O2"; });
+
+TEST_P(TrapProbeTest, EachFaultStopsWithItsNumberAtItsLocation) {
+  for (const Trap& trap : Traps) {
+    SCOPED_TRACE(trap.name);
+    RunResult result = RunProbe(probe(), {trap.name});
+    ASSERT_TRUE(result.exited) << DescribeEnd(result);
+    EXPECT_EQ(result.exitStatus, static_cast<int>(trap.code & 0xFF));
+    EXPECT_EQ(result.errors, "");
+    ProbeReport report = ParseReport(result.output);
+    ASSERT_EQ(report.problem, "");
+    // The handler computes in extended precision: after a float fault it
+    // runs only if the unit was reset, and it runs once, before the report.
+    EXPECT_EQ(report.before, ExitHandlerLine);
+    EXPECT_EQ(report.code, trap.code);
+    EXPECT_NE(FunctionAt(probe(), report.location).find(trap.function), std::string::npos)
+        << FunctionAt(probe(), report.location);
+    // From the interrupted routine out to start-up (the stack overflow's
+    // walk ends at its limit first; see below).  A leaf without stack use
+    // keeps no frame record under GCC's optimiser, so its caller may be
+    // missing; MainRoutine and the start-up routine never are.
+    if (std::string(trap.name) == "stack-overflow") continue;
+    std::vector<std::string> names = FunctionsAt(probe(), report.frames);
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[names.size() - 2], "MainRoutine");
+    EXPECT_EQ(names.back(), "CallMainRoutine");
+  }
+}
+
+TEST_P(TrapProbeTest, StackOverflowReportWalksTheExhaustedStack) {
+  RunResult result = RunProbe(probe(), {"stack-overflow"}, OutputTo::File);
+  ASSERT_TRUE(result.exited) << DescribeEnd(result);
+  EXPECT_EQ(result.exitStatus, 202);
+  ProbeReport report = ParseReport(result.output);
+  ASSERT_EQ(report.problem, "");
+  ASSERT_EQ(report.frames.size(), 257u);
+  for (const std::string& frame : {report.frames.front(), report.frames.back()})
+    EXPECT_NE(FunctionAt(probe(), frame).find("Recurse"), std::string::npos);
+}
+
+TEST_P(TrapProbeTest, DeclinedFaultsEndByTheSignalWithNothingWritten) {
+  for (const Declined& fault : DeclinedFaults) {
+    SCOPED_TRACE(fault.name);
+    RunResult result = RunProbe(probe(), {fault.name});
+    EXPECT_FALSE(result.exited) << DescribeEnd(result);
+    EXPECT_EQ(result.signal, fault.signal) << DescribeEnd(result);
+    EXPECT_EQ(result.output, "");  // neither report nor exit handler
+  }
+}
+
+}  // namespace
