@@ -17,7 +17,7 @@ TEST_P(StopProbeTest, LocationIsTheChecksReturnPointAndFramesLeadOutToStartUp) {
   RunResult result = RunProbe(probe(), {"nest", "0"});
   ASSERT_TRUE(result.exited) << DescribeEnd(result);
   EXPECT_EQ(result.exitStatus, 106);
-  ProbeReport report = ParseReport(result.output);
+  ParsedReport report = ParseReport(result.output);
   ASSERT_EQ(report.problem, "");
   EXPECT_EQ(report.before, ExitHandlerLine);
   EXPECT_EQ(report.code, 106u);
@@ -55,7 +55,7 @@ TEST_P(StopProbeTest, BackTraceStopsAfterNineRecordsOnAConsoleAnd257Otherwise) {
     RunResult result = RunProbe(probe(), {"nest", "300"}, c.outputTo, c.inputFrom);
     ASSERT_TRUE(result.exited) << DescribeEnd(result);
     EXPECT_EQ(result.exitStatus, 106);
-    ProbeReport report = ParseReport(result.output);
+    ParsedReport report = ParseReport(result.output);
     ASSERT_EQ(report.problem, "");
     EXPECT_EQ(report.frames.size(), c.frames);
   }
@@ -66,7 +66,7 @@ TEST_P(StopProbeTest, DamagedLinkEndsTheWalkWithoutAFault) {
     RunResult result = RunProbe(probe(), {damage});
     ASSERT_TRUE(result.exited) << damage << ": " << DescribeEnd(result);
     EXPECT_EQ(result.exitStatus, 106) << damage;
-    ProbeReport report = ParseReport(result.output);
+    ParsedReport report = ParseReport(result.output);
     ASSERT_EQ(report.problem, "") << damage;
     ASSERT_EQ(report.frames.size(), 1u) << damage;
     EXPECT_NE(FunctionAt(probe(), report.frames[0]).find("RunCase"), std::string::npos) << damage;
@@ -102,7 +102,7 @@ TEST_P(StopProbeTest, TrapInAnExitHandlerStartsTheEndAgainWithItsOwnReport) {
   RunResult result = RunProbe(probe(), {"trap-in-handler"});
   ASSERT_TRUE(result.exited) << DescribeEnd(result);
   EXPECT_EQ(result.exitStatus, 200);
-  ProbeReport report = ParseReport(result.output);
+  ParsedReport report = ParseReport(result.output);
   ASSERT_EQ(report.problem, "");
   EXPECT_EQ(report.before, ExitHandlerLine);  // once: the handler was detached
   EXPECT_EQ(report.code, 200u);

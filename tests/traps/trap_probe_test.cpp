@@ -59,7 +59,7 @@ TEST_P(TrapProbeTest, EachFaultStopsWithItsNumberAtItsLocation) {
     ASSERT_TRUE(result.exited) << DescribeEnd(result);
     EXPECT_EQ(result.exitStatus, static_cast<int>(trap.code & 0xFF));
     EXPECT_EQ(result.errors, "");
-    ProbeReport report = ParseReport(result.output);
+    ParsedReport report = ParseReport(result.output);
     ASSERT_EQ(report.problem, "");
     // The handler computes in extended precision: after a float fault it
     // runs only if the unit was reset, and it runs once, before the report.
@@ -83,7 +83,7 @@ TEST_P(TrapProbeTest, StackOverflowReportWalksTheExhaustedStack) {
   RunResult result = RunProbe(probe(), {"stack-overflow"}, OutputTo::File);
   ASSERT_TRUE(result.exited) << DescribeEnd(result);
   EXPECT_EQ(result.exitStatus, 202);
-  ProbeReport report = ParseReport(result.output);
+  ParsedReport report = ParseReport(result.output);
   ASSERT_EQ(report.problem, "");
   ASSERT_EQ(report.frames.size(), 257u);
   for (const std::string& frame : {report.frames.front(), report.frames.back()})

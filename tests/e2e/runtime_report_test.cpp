@@ -1,0 +1,72 @@
+// The run-time error report of the dialogue: a malformed number stops the
+// program at that statement, byte for byte apart from the address digits,
+// which must lead to the failing statement's check; failing standard output.
+#include "tests/e2e/runtime_e2e_support.h"
+
+namespace {
+
+using namespace transcript;
+
+class RuntimeReport : public ::testing::TestWithParam<std::string> {
+ protected:
+  const std::string& program() const { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Programs, RuntimeReport, ::testing::ValuesIn(Programs()), ProgramName);
+
+struct CommaCase {
+  const char* name;
+  std::string input;
+  std::string before;  // the dialogue's lines before the report
+};
+
+const CommaCase CommaCases[] = {
+    {"count", "1,5\n", Introduction()},
+    {"stake", "2\n10\n1,5\n", Introduction() + StakePrompts(2)},
+    {"odds", "1\n10\n1,5\n", Introduction() + StakePrompts(1) + OddsPrompt()},
+};
+
+TEST_P(RuntimeReport, CommaAtEachPromptStopsAtThatStatementsCheck) {
+  std::vector<std::string> locations;
+  for (const CommaCase& c : CommaCases) {
+    SCOPED_TRACE(c.name);
+    RunResult result = RunDialogue(program(), c.input);
+    ASSERT_TRUE(result.exited) << DescribeEnd(result);
+    EXPECT_EQ(result.exitStatus, 106);
+    EXPECT_EQ(result.errors, "");
+    ParsedReport report = ParseReport(result.output);
+    ASSERT_EQ(report.problem, "");
+    ASSERT_EQ(report.frames.size(), 1u);  // the dialogue runs in the main routine
+    EXPECT_EQ(result.output, c.before + ReportText(106, report.location, report.frames));
+    EXPECT_EQ(FunctionAt(program(), report.location), "MainRoutine");
+    EXPECT_NE(InstructionBefore(program(), report.location, 5).find("<CheckIo>"), std::string::npos)
+        << "the location is not the return point of a CheckIo call";
+    EXPECT_EQ(FunctionAt(program(), report.frames[0]), "CallMainRoutine");
+    locations.push_back(report.location);
+  }
+  ASSERT_EQ(locations.size(), 3u);
+  EXPECT_LT(locations[0], locations[1]);  // three statements, in program order
+  EXPECT_LT(locations[1], locations[2]);
+}
+
+TEST_P(RuntimeReport, ReportIsTheSameThroughAPipeAFileATerminalAndOnEveryRun) {
+  const std::string input = "2\n10\n1,5\n";
+  RunResult first = RunDialogue(program(), input, OutputTo::Pipe);
+  ASSERT_EQ(ParseReport(first.output).problem, "");
+  EXPECT_EQ(RunDialogue(program(), input, OutputTo::Pipe).output, first.output);
+  EXPECT_EQ(RunDialogue(program(), input, OutputTo::File).output, first.output);
+  RunResult terminal = RunDialogue(program(), input, OutputTo::Terminal, InputFrom::Terminal);
+  EXPECT_TRUE(terminal.exited && terminal.exitStatus == 106) << DescribeEnd(terminal);
+  EXPECT_EQ(terminal.output, first.output);
+}
+
+TEST_P(RuntimeReport, FailingStandardOutputEndsWith101AndNoSignal) {
+  for (OutputTo failing : {OutputTo::DevFull, OutputTo::Closed, OutputTo::GonePipe}) {
+    RunResult result = RunDialogue(program(), "2\n10\n20\n1.5\n\n", failing);
+    EXPECT_TRUE(result.exited && result.exitStatus == 101)
+        << static_cast<int>(failing) << ": " << DescribeEnd(result);
+    EXPECT_EQ(result.errors, "");
+  }
+}
+
+}  // namespace
