@@ -60,8 +60,8 @@ row() {  # name bets label runs output
 
 say "## Throughput (input from a file; median wall time, spawn to reap)"
 say ""
-say "| bets | output | runs | program | floor | ratio | program per bet | overhead per bet |"
-say "|---|---|---|---|---|---|---|---|"
+say "| bets | output | runs | program | floor | ratio | program per bet | overhead per bet | CPU ratio |"
+say "|---|---|---|---|---|---|---|---|---|"
 i=0
 for n in 1000 100000 1000000; do
   label=$(printf "%'d" "$n")
@@ -72,8 +72,8 @@ say ""
 
 say "## Start-up: the typical two-bet run"
 say ""
-say "| run | output | runs | program | floor | ratio | | |"
-say "|---|---|---|---|---|---|---|---|"
+say "| run | output | runs | program | floor | ratio | | | CPU ratio |"
+say "|---|---|---|---|---|---|---|---|---|"
 for output in null pipe; do row typical 0 "2 bets" "${runs[3]}" "$output"; done
 say ""
 
@@ -88,20 +88,35 @@ for name in typical n1000000; do
 done
 say ""
 
-say "## Heap allocations (valgrind memcheck)"
+say "## Heap allocations"
 say ""
 if command -v valgrind >/dev/null; then
-  # A static executable has malloc inside itself: somalloc=NONE makes
-  # valgrind replace it there instead of in a shared libc.
-  synonyms=()
-  file -b "$program" | grep -q 'static' && synonyms=(--soname-synonyms=somalloc=NONE)
   for name in typical n1000; do
-    valgrind "${synonyms[@]}" "$program" <"$work/$name.in" >/dev/null \
+    valgrind "$build/bench/stakecalc_dynamic" <"$work/$name.in" >/dev/null \
       2>"$work/valgrind.log" || true
-    say "- $name: $(grep -o 'total heap usage: .*' "$work/valgrind.log" || echo 'no heap summary')"
+    say "- valgrind, $name, the program linked dynamically: $(grep -o 'total heap usage: .*' \
+      "$work/valgrind.log" || echo 'no heap summary')"
   done
 else
   say "- valgrind is not installed"
+fi
+# valgrind cannot see the heap of a static executable: gdb counts the
+# shipped one's calls to malloc, calloc and realloc.
+if command -v gdb >/dev/null; then
+  count() {  # label executable arguments...
+    local label=$1 executable=$2
+    shift 2
+    # shellcheck disable=SC2016  # gdb's own variables
+    say "- gdb, $label: $(gdb -batch -x "$root/bench/count_allocations.gdb" \
+      -ex "run $* < $work/n1000.in > /dev/null" \
+      -ex 'printf "C library start-up %d allocs (%d bytes), from main to exit %d allocs\n", $startCount, $startBytes, $mainCount' \
+      "$executable" 2>/dev/null | tail -n 1)"
+  }
+  count "n1000, the program" "$program"
+  # shellcheck disable=SC2086
+  count "n1000, the floor" "$floor" ${floorArgs[n1000]}
+else
+  say "- gdb is not installed"
 fi
 say ""
 
@@ -109,7 +124,7 @@ say "## Conversions (Google Benchmark, median of 5 repetitions)"
 say ""
 "$build/bench/stakecalc_conversion_bench" --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true --benchmark_out="$work/micro.json" \
-  --benchmark_out_format=json >/dev/null
+  --benchmark_out_format=json >/dev/null 2>&1
 python3 - "$work/micro.json" <<'EOF' | tee -a "$results"
 import json, sys
 rows = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"]

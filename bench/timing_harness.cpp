@@ -8,7 +8,9 @@
 // or to a pipe that this process drains.  The two commands alternate, and
 // which goes first alternates too, so that drift of the machine (frequency,
 // cache, page cache) hits both alike; one untimed run of each comes first.
-// The row gives the medians, their ratio and the cost per bet.
+// The row gives the medians, their ratio and the cost per bet, and the
+// ratio of the median CPU times (user + system), which the load of other
+// processes on the machine disturbs less.
 //
 // --memory: the peak resident set (VmHWM) of each command's own address
 // space, read from /proc while the command is stopped at its exit under
@@ -18,6 +20,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ptrace.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -70,8 +73,16 @@ void ExpectSuccess(const std::vector<std::string>& command, int status) {
          ")");
 }
 
-// One run, spawn to reap, in seconds.
-double TimeOne(const Options& options, const std::vector<std::string>& command) {
+struct Timing {
+  double wall;  // seconds, spawn to reap
+  double cpu;   // seconds of the child, user + system
+};
+
+double Seconds(const timeval& t) {
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+}
+
+Timing TimeOne(const Options& options, const std::vector<std::string>& command) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, options.input.c_str(), O_RDONLY, 0);
@@ -99,14 +110,15 @@ double TimeOne(const Options& options, const std::vector<std::string>& command) 
     }
   }
   int status;
-  while (waitpid(child, &status, 0) < 0)
-    if (errno != EINTR) Fail("waitpid");
+  rusage usage;
+  while (wait4(child, &status, 0, &usage) < 0)
+    if (errno != EINTR) Fail("wait4");
   double elapsed = Now() - start;
 
   if (options.toPipe) close(pipeEnds[0]);
   posix_spawn_file_actions_destroy(&actions);
   ExpectSuccess(command, status);
-  return elapsed;
+  return {elapsed, Seconds(usage.ru_utime) + Seconds(usage.ru_stime)};
 }
 
 long ReadHighWater(pid_t pid) {
@@ -210,17 +222,24 @@ int main(int argc, char** argv) {
 
   TimeOne(options, options.program);
   TimeOne(options, options.floor);
-  std::vector<double> program, floor;
+  std::vector<double> program, floor, programCpu, floorCpu;
+  auto record = [&](const std::vector<std::string>& command, std::vector<double>* wall,
+                    std::vector<double>* cpu) {
+    Timing t = TimeOne(options, command);
+    wall->push_back(t.wall);
+    cpu->push_back(t.cpu);
+  };
   for (int r = 0; r < options.runs; ++r) {
     if (r % 2 == 0) {
-      program.push_back(TimeOne(options, options.program));
-      floor.push_back(TimeOne(options, options.floor));
+      record(options.program, &program, &programCpu);
+      record(options.floor, &floor, &floorCpu);
     } else {
-      floor.push_back(TimeOne(options, options.floor));
-      program.push_back(TimeOne(options, options.program));
+      record(options.floor, &floor, &floorCpu);
+      record(options.program, &program, &programCpu);
     }
   }
   double p = Median(program), f = Median(floor);
+  double cpuRatio = Median(programCpu) / Median(floorCpu);
   std::printf("| %s | %s | %d | %.3f ms | %.3f ms | %.3f |", options.label.c_str(),
               options.toPipe ? "pipe" : "/dev/null", options.runs, p * 1e3, f * 1e3, p / f);
   if (options.bets > 0) {
@@ -229,6 +248,6 @@ int main(int argc, char** argv) {
   } else {
     std::printf(" – | – |");
   }
-  std::printf("\n");
+  std::printf(" %.3f |\n", cpuRatio);
   return 0;
 }

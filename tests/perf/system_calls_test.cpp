@@ -171,7 +171,9 @@ TEST(SystemCalls, OneWritePerLineAndOneReadPerBlock) {
     }
     EXPECT_EQ(static_cast<long>(reads.size()), expectedReads) << input.size() << " input bytes";
     EXPECT_EQ(bytesRead, static_cast<long>(input.size()));
-    if (!c.finalEnter && !reads.empty()) EXPECT_EQ(reads.back().result, 0);
+    if (!c.finalEnter && !reads.empty()) {
+      EXPECT_EQ(reads.back().result, 0) << "the last read finds the end";
+    }
 
     // Four lines of introduction, one prompt per bet, the odds prompt, the
     // result introduction, the result and the farewell.
