@@ -5,6 +5,9 @@ add_library(stakecalc_program_flags INTERFACE)
 target_compile_options(stakecalc_program_flags INTERFACE
   -fno-omit-frame-pointer
   $<$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>:-mno-omit-leaf-frame-pointer>
+  # A call in tail position stays a call: its frame and return point are
+  # what a back-trace and CheckIo's location are made of.
+  -fno-optimize-sibling-calls
   -fno-exceptions
   $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>
   -fno-fast-math
