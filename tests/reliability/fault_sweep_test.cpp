@@ -1,0 +1,248 @@
+// One whole dialogue with the k-th write, and separately the k-th read,
+// failing, for every k and every failure code the POSIX backend gives:
+// which statement stops, with which number, and that nothing after it is
+// written.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/dialogue_transcript.h"
+#include "tests/reliability/dialogue_harness.h"
+
+namespace {
+
+// The typical run: two lost bets of 10 and 20, odds of 1.5, then Enter.
+const std::vector<std::string> InputLines = {"2\n", "10\n", "20\n", "1.5\n", "\n"};
+
+// The lines it writes, one write each.
+std::vector<std::string> OutputLines() {
+  return {DialogueLine(LineKind::Introduction), DialogueLine(LineKind::DecimalPoint),
+          DialogueLine(LineKind::Empty),        DialogueLine(LineKind::CountPrompt),
+          DialogueLine(LineKind::StakePrompt, 1), DialogueLine(LineKind::StakePrompt, 2),
+          DialogueLine(LineKind::OddsPrompt),   DialogueLine(LineKind::ResultIntro),
+          transcript::Line("60.00"),            DialogueLine(LineKind::Farewell)};
+}
+
+// Output lines written before each input line is read.
+const int32_t LinesBeforeRead[] = {4, 5, 6, 7, 10};
+
+std::string Joined(const std::vector<std::string>& lines, size_t count) {
+  std::string all;
+  for (size_t i = 0; i < count && i < lines.size(); ++i) all += lines[i];
+  return all;
+}
+
+class FaultSweep : public ::testing::Test {
+ protected:
+  std::string input;
+  std::vector<int32_t> lineSizes;
+
+  void SetUp() override {
+    for (const std::string& line : InputLines) {
+      input += line;
+      lineSizes.push_back(static_cast<int32_t>(line.size()));
+    }
+  }
+
+  // A fresh script with the typical input, one line per read unless
+  // `byteReads`, when every read delivers one byte.
+  void Prepare(bool byteReads) {
+    ResetScriptedPlatform();
+    Script.input = reinterpret_cast<const uint8_t*>(input.data());
+    Script.inputLength = static_cast<int32_t>(input.size());
+    if (byteReads) {
+      Script.chunkSize = 1;
+    } else {
+      Script.readSizes = lineSizes.data();
+      Script.readSizeCount = static_cast<int32_t>(lineSizes.size());
+    }
+  }
+
+  // The report's location, after checking the report is whole, for a stop
+  // in a dialogue statement (one frame line: the main routine's).
+  static std::string ReportLocation(const std::string& report) {
+    return report.substr(report.find(" at 0x") + 6, 8);
+  }
+};
+
+struct ParsedRun {
+  DialogueRun run;
+  Transcript transcript;
+  std::string problem;
+};
+
+ParsedRun RunAndRead(bool cutAllowed) {
+  ParsedRun p;
+  p.run = RunProgram();
+  p.problem = ReadTranscript(p.run.output, cutAllowed, &p.transcript);
+  return p;
+}
+
+TEST_F(FaultSweep, WithoutFaultsTheTypicalRunEndsNormally) {
+  Prepare(false);
+  const ParsedRun p = RunAndRead(false);
+  EXPECT_TRUE(p.run.exited);
+  EXPECT_EQ(p.run.exitStatus, 0);
+  EXPECT_EQ(p.run.output, transcript::Whole(2, "60.00"));
+  EXPECT_EQ(p.run.writes, static_cast<int32_t>(OutputLines().size()));
+  EXPECT_EQ(p.run.reads, static_cast<int32_t>(InputLines.size()));
+}
+
+// A failed write of a whole line: that statement stops with 101 whatever
+// the system's code, its line and every later one are missing, and the
+// report follows at the statement's own location.
+TEST_F(FaultSweep, EveryFailedWriteStopsItsStatementWith101) {
+  const std::vector<std::string> lines = OutputLines();
+  const int32_t writes = static_cast<int32_t>(lines.size());
+  for (int32_t c = 0; c < BackendFailureCodeCount; ++c) {
+    std::vector<std::string> locations;
+    for (int32_t k = 1; k <= writes + 1; ++k) {
+      SCOPED_TRACE("write " + std::to_string(k) + " fails with code " +
+                   std::to_string(BackendFailureCodes[c]));
+      Prepare(false);
+      Script.writeFault = {k, false, true, BackendFailureCodes[c], 0};
+      const ParsedRun p = RunAndRead(false);
+      ASSERT_TRUE(p.run.exited);
+      ASSERT_EQ(p.problem, "");
+      if (k > writes) {
+        EXPECT_EQ(p.run.exitStatus, 0);
+        EXPECT_EQ(p.run.output, Joined(lines, lines.size()));
+        continue;
+      }
+      EXPECT_EQ(p.run.exitStatus, 101);
+      const std::string before = Joined(lines, k - 1);
+      ASSERT_EQ(p.run.output.substr(0, before.size()), before);
+      EXPECT_EQ(p.transcript.lines.size(), static_cast<size_t>(k - 1));
+      EXPECT_TRUE(p.transcript.reportComplete);
+      EXPECT_EQ(p.transcript.reportCode, 101u);
+      EXPECT_EQ(p.transcript.frameLines, 1);
+      locations.push_back(ReportLocation(p.run.output.substr(before.size())));
+    }
+    // Each statement stops at a location of its own; the two stake prompts
+    // are one statement of the loop, run twice.
+    ASSERT_EQ(locations.size(), static_cast<size_t>(writes));
+    EXPECT_EQ(locations[4], locations[5]);
+    EXPECT_EQ(std::set<std::string>(locations.begin(), locations.end()).size(),
+              static_cast<size_t>(writes - 1));
+  }
+}
+
+// Standard output failing for good from the k-th write on: the report is
+// lost too, and the exit status alone tells.
+TEST_F(FaultSweep, OutputFailingForGoodLeavesOnlyTheExitStatus) {
+  const std::vector<std::string> lines = OutputLines();
+  for (int32_t c = 0; c < BackendFailureCodeCount; ++c) {
+    for (int32_t k = 1; k <= static_cast<int32_t>(lines.size()); ++k) {
+      SCOPED_TRACE("writes fail from " + std::to_string(k) + " on with code " +
+                   std::to_string(BackendFailureCodes[c]));
+      Prepare(false);
+      Script.writeFault = {k, true, true, BackendFailureCodes[c], 0};
+      const DialogueRun run = RunProgram();
+      ASSERT_TRUE(run.exited);
+      EXPECT_EQ(run.exitStatus, 101);
+      EXPECT_EQ(run.output, Joined(lines, k - 1));
+    }
+  }
+}
+
+// A write that takes only part of a line, by a short count or a failure
+// after some bytes: those bytes are out, the rest of the line never is.
+TEST_F(FaultSweep, PartWrittenLinesStopTheirStatementWith101) {
+  const std::vector<std::string> lines = OutputLines();
+  for (bool fails : {false, true}) {
+    for (int32_t k = 1; k <= static_cast<int32_t>(lines.size()); ++k) {
+      const int32_t part = static_cast<int32_t>(lines[k - 1].size()) / 2;
+      SCOPED_TRACE(std::string(fails ? "failed" : "short") + " write " + std::to_string(k) +
+                   " of " + std::to_string(part) + " bytes");
+      Prepare(false);
+      Script.writeFault = {k, false, fails, 29, part};
+      const ParsedRun p = RunAndRead(true);
+      ASSERT_TRUE(p.run.exited);
+      ASSERT_EQ(p.problem, "");
+      EXPECT_EQ(p.run.exitStatus, 101);
+      const std::string before = Joined(lines, k - 1) + lines[k - 1].substr(0, part);
+      EXPECT_EQ(p.run.output.substr(0, before.size()), before);
+      EXPECT_TRUE(p.transcript.reportComplete);
+      EXPECT_EQ(p.transcript.reportCode, 101u);
+    }
+  }
+}
+
+// One read per typed line: a failed read that delivers nothing leaves a
+// number read with no token (106, whatever the system's code), and the
+// final wait with the system's code as mapped.
+TEST_F(FaultSweep, EveryFailedLineReadStopsTheStatementThatMadeIt) {
+  const std::vector<std::string> lines = OutputLines();
+  const int32_t reads = static_cast<int32_t>(InputLines.size());
+  for (int32_t c = 0; c < BackendFailureCodeCount; ++c) {
+    const uint32_t code = BackendFailureCodes[c];
+    for (int32_t k = 1; k <= reads + 1; ++k) {
+      SCOPED_TRACE("read " + std::to_string(k) + " fails with code " + std::to_string(code));
+      Prepare(false);
+      Script.readFault = {k, false, true, code, 0};
+      const ParsedRun p = RunAndRead(false);
+      ASSERT_TRUE(p.run.exited);
+      ASSERT_EQ(p.problem, "");
+      if (k > reads) {
+        EXPECT_EQ(p.run.exitStatus, 0);
+        continue;
+      }
+      const bool finalWait = k == reads;
+      EXPECT_EQ(p.run.exitStatus, finalWait ? MapWindowsCode(code) : 106);
+      EXPECT_EQ(p.run.output.substr(0, Joined(lines, LinesBeforeRead[k - 1]).size()),
+                Joined(lines, LinesBeforeRead[k - 1]));
+      EXPECT_EQ(p.transcript.lines.size(), static_cast<size_t>(LinesBeforeRead[k - 1]));
+      EXPECT_TRUE(p.transcript.reportComplete);
+      EXPECT_EQ(p.transcript.reportCode, p.run.exitStatus);
+    }
+  }
+}
+
+// One byte per read, so that a read can fail inside a token: a failure
+// before the token's first byte gives 106, one after it leaves a token
+// that converts, and the system's code (mapped) stops the statement.  A
+// failed read that still delivers its byte always leaves the mapped code.
+TEST_F(FaultSweep, EveryFailedByteReadStopsTheStatementThatMadeIt) {
+  const std::vector<std::string> lines = OutputLines();
+  std::vector<int32_t> lineOfByte;
+  std::vector<bool> firstOfNumber;
+  for (size_t l = 0; l < InputLines.size(); ++l)
+    for (size_t b = 0; b < InputLines[l].size(); ++b) {
+      lineOfByte.push_back(static_cast<int32_t>(l));
+      firstOfNumber.push_back(b == 0 && l + 1 < InputLines.size());
+    }
+  const int32_t reads = static_cast<int32_t>(lineOfByte.size());
+
+  for (bool delivers : {false, true}) {
+    for (int32_t c = 0; c < BackendFailureCodeCount; ++c) {
+      const uint32_t code = BackendFailureCodes[c];
+      for (int32_t k = 1; k <= reads + 1; ++k) {
+        SCOPED_TRACE("read " + std::to_string(k) + " fails with code " + std::to_string(code) +
+                     (delivers ? ", delivering its byte" : ""));
+        Prepare(true);
+        Script.readFault = {k, false, true, code, delivers ? 1 : 0};
+        const ParsedRun p = RunAndRead(false);
+        ASSERT_TRUE(p.run.exited);
+        ASSERT_EQ(p.problem, "");
+        if (k > reads) {
+          // The read after the last byte meets the end of input: nothing
+          // asks for it, or it fails after the final line end.
+          EXPECT_TRUE(p.run.exitStatus == 0) << p.run.output;
+          continue;
+        }
+        const int32_t line = lineOfByte[k - 1];
+        const uint16_t expected = !delivers && firstOfNumber[k - 1] ? 106 : MapWindowsCode(code);
+        EXPECT_EQ(p.run.exitStatus, expected);
+        EXPECT_EQ(p.transcript.lines.size(), static_cast<size_t>(LinesBeforeRead[line]));
+        EXPECT_EQ(p.run.output.substr(0, Joined(lines, LinesBeforeRead[line]).size()),
+                  Joined(lines, LinesBeforeRead[line]));
+        EXPECT_TRUE(p.transcript.reportComplete);
+        EXPECT_EQ(p.transcript.reportCode, expected);
+      }
+    }
+  }
+}
+
+}  // namespace
