@@ -23,7 +23,8 @@ results=$build/bench-results.md
 : >"$results"
 say() { printf '%s\n' "$*" | tee -a "$results"; }
 
-if [ "${QUICK:-0}" = 1 ]; then runs=(11 5 3 101); else runs=(101 21 7 1001); fi
+# Timed runs: 1,000, 100,000 and 1,000,000 bets, the start-up run; memory.
+if [ "${QUICK:-0}" = 1 ]; then runs=(11 5 3 101 3); else runs=(101 21 11 1001 9); fi
 
 say "## Machine"
 say ""
@@ -77,13 +78,13 @@ say "|---|---|---|---|---|---|---|---|---|"
 for output in null pipe; do row typical 0 "2 bets" "${runs[3]}" "$output"; done
 say ""
 
-say "## Peak memory (VmHWM at exit, median of 3)"
+say "## Peak memory (median of the runs)"
 say ""
-say "| run | program | floor | ratio |"
-say "|---|---|---|---|"
+say "| run | peak RSS, program | peak RSS, floor | ratio | anonymous, program | anonymous, floor |"
+say "|---|---|---|---|---|---|"
 for name in typical n1000000; do
   # shellcheck disable=SC2086
-  "$timing" --memory --runs 3 --input "$work/$name.in" --label "$name" \
+  "$timing" --memory --runs "${runs[4]}" --input "$work/$name.in" --label "$name" \
     -- "$program" -- "$floor" ${floorArgs[$name]} | tee -a "$results"
 done
 say ""
@@ -122,7 +123,7 @@ say ""
 
 say "## Conversions (Google Benchmark, median of 5 repetitions)"
 say ""
-"$build/bench/stakecalc_conversion_bench" --benchmark_repetitions=5 \
+"$build/bench/stakecalc_conversion_bench" --benchmark_repetitions=5 --benchmark_min_time=0.2 \
   --benchmark_report_aggregates_only=true --benchmark_out="$work/micro.json" \
   --benchmark_out_format=json >/dev/null 2>&1
 python3 - "$work/micro.json" <<'EOF' | tee -a "$results"

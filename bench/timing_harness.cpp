@@ -14,8 +14,10 @@
 //
 // --memory: the peak resident set (VmHWM) of each command's own address
 // space, read from /proc while the command is stopped at its exit under
-// ptrace.  getrusage's ru_maxrss would not do: the kernel folds the
-// spawning process's own peak into the child's at exec.
+// ptrace, and its anonymous part then (RssAnon: stack, data, heap; the rest
+// is executable pages, whose count depends on what the page cache holds).
+// getrusage's ru_maxrss would not do: the kernel folds the spawning
+// process's own peak into the child's at exec.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -121,20 +123,26 @@ Timing TimeOne(const Options& options, const std::vector<std::string>& command) 
   return {elapsed, Seconds(usage.ru_utime) + Seconds(usage.ru_stime)};
 }
 
-long ReadHighWater(pid_t pid) {
+struct Memory {
+  long highWater = -1;  // KiB
+  long anonymous = -1;  // KiB
+};
+
+Memory ReadMemory(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  Memory memory;
   std::string word;
-  while (status >> word)
-    if (word == "VmHWM:") {
-      long kib;
-      status >> kib;
-      return kib;
-    }
-  Fail("no VmHWM in /proc/" + std::to_string(pid) + "/status");
+  while (status >> word) {
+    if (word == "VmHWM:") status >> memory.highWater;
+    if (word == "RssAnon:") status >> memory.anonymous;
+  }
+  if (memory.highWater < 0 || memory.anonymous < 0)
+    Fail("no VmHWM or RssAnon in /proc/" + std::to_string(pid) + "/status");
+  return memory;
 }
 
-// Peak resident set of one run, in KiB.
-long MeasureOne(const Options& options, const std::vector<std::string>& command) {
+// Peak resident set of one run.
+Memory MeasureOne(const Options& options, const std::vector<std::string>& command) {
   std::vector<char*> argv = Argv(command);
   pid_t child = fork();
   if (child < 0) Fail("fork");
@@ -151,20 +159,20 @@ long MeasureOne(const Options& options, const std::vector<std::string>& command)
   ptrace(PTRACE_SETOPTIONS, child, nullptr,
          reinterpret_cast<void*>(static_cast<long>(PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL)));
   ptrace(PTRACE_CONT, child, nullptr, nullptr);
-  long highWater = -1;
+  Memory memory;
   for (;;) {
     if (waitpid(child, &status, 0) < 0) Fail("waitpid");
     if (WIFEXITED(status) || WIFSIGNALED(status)) break;
     int signal = 0;
     if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8)))
-      highWater = ReadHighWater(child);
+      memory = ReadMemory(child);
     else
       signal = WSTOPSIG(status);
     ptrace(PTRACE_CONT, child, nullptr, reinterpret_cast<void*>(static_cast<long>(signal)));
   }
   ExpectSuccess(command, status);
-  if (highWater < 0) Fail("no exit stop for " + command[0]);
-  return highWater;
+  if (memory.highWater < 0) Fail("no exit stop for " + command[0]);
+  return memory;
 }
 
 template <typename T>
@@ -209,14 +217,19 @@ int main(int argc, char** argv) {
   Options options = Parse(argc, argv);
 
   if (options.memory) {
-    std::vector<long> program, floor;
+    std::vector<long> program, floor, programAnonymous, floorAnonymous;
     for (int r = 0; r < options.runs; ++r) {
-      program.push_back(MeasureOne(options, options.program));
-      floor.push_back(MeasureOne(options, options.floor));
+      Memory m = MeasureOne(options, options.program);
+      program.push_back(m.highWater);
+      programAnonymous.push_back(m.anonymous);
+      m = MeasureOne(options, options.floor);
+      floor.push_back(m.highWater);
+      floorAnonymous.push_back(m.anonymous);
     }
     long p = Median(program), f = Median(floor);
-    std::printf("| %s | %ld KiB | %ld KiB | %.2f |\n", options.label.c_str(), p, f,
-                static_cast<double>(p) / static_cast<double>(f));
+    long pa = Median(programAnonymous), fa = Median(floorAnonymous);
+    std::printf("| %s | %ld KiB | %ld KiB | %.2f | %ld KiB | %ld KiB |\n", options.label.c_str(), p, f,
+                static_cast<double>(p) / static_cast<double>(f), pa, fa);
     return 0;
   }
 
