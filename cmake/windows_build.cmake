@@ -8,6 +8,20 @@ if(CMAKE_CROSSCOMPILING)
                  GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   # Test discovery and CTest run every Windows program through it.
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+  if(STAKECALC_TESTS)
+    # Making the prefix takes several seconds, longer than test discovery
+    # waits for a program: it is made here, once.
+    find_program(STAKECALC_WINE wine)
+    if(NOT STAKECALC_WINE)
+      message(FATAL_ERROR "The Windows test suites run under Wine, which is not installed "
+                          "(Debian: wine and wine32); configure with -DSTAKECALC_TESTS=OFF "
+                          "to build the program alone")
+    endif()
+    execute_process(COMMAND ${CMAKE_BINARY_DIR}/wine-run --prepare RESULT_VARIABLE _prepared)
+    if(NOT _prepared EQUAL 0)
+      message(FATAL_ERROR "Could not make the Wine prefix ${STAKECALC_WINE_PREFIX}")
+    endif()
+  endif()
 endif()
 
 if(STAKECALC_TESTS)

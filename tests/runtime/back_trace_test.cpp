@@ -62,9 +62,10 @@ TEST_F(BackTraceTest, UnalignedLinkIsNotFollowed) {
   // Followed, the unaligned record would read a return point out of the
   // middle of the next ones and write it.
   FrameChain chain(4);
-  for (FrameRecord& record : chain.records) record.returnPoint = 0x1111111111111111;
+  for (FrameRecord& record : chain.records)
+    record.returnPoint = static_cast<uintptr_t>(0x1111111111111111);
   chain.records[1].link =
-      reinterpret_cast<const FrameRecord*>(reinterpret_cast<const char*>(&chain.records[2]) + 4);
+      reinterpret_cast<const FrameRecord*>(reinterpret_cast<const char*>(&chain.records[2]) + 2);
   EXPECT_EQ(Walk(chain.innermost(), false), Lines(chain, 0, 2));
 }
 

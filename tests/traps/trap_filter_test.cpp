@@ -52,10 +52,10 @@ TEST_F(TrapFilterTest, EveryRowPushesItsNumberAndResetFlag) {
   };
   for (const auto& row : rows) {
     PendingTrapCount = 0;
-    OsFault fault = Fault(row.exceptionCode, 0x123456789);
+    OsFault fault = Fault(row.exceptionCode, 0x12345678);
     EXPECT_EQ(TrapFilter(&fault), ResumeEntry) << std::hex << row.exceptionCode;
     EXPECT_EQ(PendingTrapCount, 1);
-    EXPECT_EQ(PendingTraps[0].location, 0x123456789u);
+    EXPECT_EQ(PendingTraps[0].location, 0x12345678u);
     EXPECT_EQ(PendingTraps[0].code, row.code) << std::hex << row.exceptionCode;
     EXPECT_EQ(PendingTraps[0].resetUnit, row.resetUnit) << std::hex << row.exceptionCode;
   }
