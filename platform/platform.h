@@ -44,7 +44,8 @@ bool OsIsCharacterDevice(OsHandle handle);
 // ---- Process ----------------------------------------------------------------
 
 // Settings the process needs before anything else runs (on POSIX: a write
-// to a pipe whose reader has gone fails instead of killing the process).
+// to a pipe whose reader has gone, or a read or write on a terminal that has
+// hung up, fails instead of killing the process).
 void OsPrepareProcess();
 
 // Ends the process at once with `status` (all 16 bits where the system

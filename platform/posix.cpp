@@ -106,7 +106,13 @@ bool OsIsCharacterDevice(OsHandle handle) {
   return S_ISCHR(status.st_mode);
 }
 
-void OsPrepareProcess() { signal(SIGPIPE, SIG_IGN); }
+// A pipe whose reader has gone, and a terminal that hangs up, make the next
+// write or read fail (EPIPE, EIO) instead of killing the process: the stop
+// then ends it with its number, as on Windows.
+void OsPrepareProcess() {
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGHUP, SIG_IGN);
+}
 
 // ==== Process and traps ======================================================
 //
