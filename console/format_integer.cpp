@@ -12,13 +12,14 @@ void FormatInteger(int32_t value, int32_t width, int32_t capacity, Text* result)
   } while (magnitude != 0);
   if (value < 0) digits[--first] = '-';
 
-  const int32_t length = 11 - first;
-  const int32_t blanks = width > length ? width - length : 0;
   if (capacity > TextCapacity) capacity = TextCapacity;
   if (capacity < 0) capacity = 0;
+  const int32_t length = 11 - first;
+  int32_t blanks = width > length ? width - length : 0;
+  if (blanks > capacity) blanks = capacity;
+  int32_t shown = length < capacity - blanks ? length : capacity - blanks;
 
-  int32_t n = 0;
-  for (int32_t i = 0; i < blanks && n < capacity; ++i) result->bytes[n++] = ' ';
-  for (int32_t i = first; i < 11 && n < capacity; ++i) result->bytes[n++] = digits[i];
-  result->length = static_cast<uint8_t>(n);
+  for (int32_t i = 0; i < blanks; ++i) result->bytes[i] = ' ';
+  for (int32_t i = 0; i < shown; ++i) result->bytes[blanks + i] = digits[first + i];
+  result->length = static_cast<uint8_t>(blanks + shown);
 }

@@ -2,30 +2,36 @@
 // `transfer` only when it is full and more bytes must go in.
 #include "console/stream_internal.h"
 
+#include <cstring>
+
 namespace {
 
-// The one loop of both: `source` moves on by `stride` per byte put, so a
-// stride of 0 puts the same byte `count` times.
-void Put(TextStream* stream, const uint8_t* source, int32_t stride, int32_t count) {
+// Bytes from `source`, or blanks when it is null.
+void Fill(uint8_t* to, const uint8_t* source, int32_t count) {
+  if (source != nullptr)
+    memcpy(to, source, static_cast<size_t>(count));
+  else
+    memset(to, ' ', static_cast<size_t>(count));
+}
+
+// The one loop of both.
+void Put(TextStream* stream, const uint8_t* source, int32_t count) {
   int32_t room = stream->capacity - stream->position;
   while (count > room) {
-    for (int32_t i = 0; i < room; ++i) stream->data[stream->position + i] = source[i * stride];
-    source += room * stride;
+    Fill(stream->data + stream->position, source, room);
+    if (source != nullptr) source += room;
     stream->position += room;
     count -= room;
     stream->transfer(stream);
     room = stream->capacity - stream->position;
   }
   if (count <= 0) return;
-  for (int32_t i = 0; i < count; ++i) stream->data[stream->position + i] = source[i * stride];
+  Fill(stream->data + stream->position, source, count);
   stream->position += count;
 }
 
 }  // namespace
 
-void PutBytes(TextStream* stream, const uint8_t* bytes, int32_t count) { Put(stream, bytes, 1, count); }
+void PutBytes(TextStream* stream, const uint8_t* bytes, int32_t count) { Put(stream, bytes, count); }
 
-void PutSpaces(TextStream* stream, int32_t count) {
-  static const uint8_t Space = ' ';
-  Put(stream, &Space, 0, count);
-}
+void PutSpaces(TextStream* stream, int32_t count) { Put(stream, nullptr, count); }
