@@ -1,0 +1,187 @@
+// A 32-bit Windows test program over the real start-up, trap filter, end
+// sequence and kernel32 backend: it runs the case named by its first
+// argument inside its own MainRoutine.  Every case that reaches the end
+// sequence runs an exit handler first, which computes in extended precision
+// and writes "exit handler 2.50".
+//
+// Faults, each named after what it does, among them the two that only i386
+// has: INTO (integer overflow) and BOUND (array bounds).  Stops: "stop N"
+// (CheckIo with N pending), "read-fails" (a refill from a named pipe that no
+// client has connected to, which Windows fails with ERROR_PIPE_LISTENING).
+#include <windows.h>
+
+#include <cfloat>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/conversions.h"
+#include "console/extended.h"
+#include "console/text_stream.h"
+#include "runtime/check_io.h"
+#include "runtime/program_end.h"
+#include "runtime/startup.h"
+
+namespace {
+
+const char* CaseName = "";
+int CaseArgument = 0;
+
+// Read through volatiles, so that no optimiser computes a fault away.
+volatile int IntegerZero = 0;
+volatile int Ten = 10;
+volatile int Four = 4;
+volatile int Largest32 = 0x7FFFFFFF;
+volatile double DoubleZero = 0;
+volatile double DoubleOne = 1;
+volatile double DoubleDenormal = 4.9e-324;
+volatile long double Largest = LDBL_MAX;
+volatile long double Smallest = LDBL_MIN;
+volatile int* volatile Unmapped = reinterpret_cast<int*>(16);
+volatile bool KeepGoing = true;
+volatile int IntegerSink;
+double DoubleSink;
+// The bounds BOUND checks against: 0 to 9.
+volatile int32_t Bounds[2] = {0, 9};
+
+bool Is(const char* name) { return std::strcmp(CaseName, name) == 0; }
+
+void LoadControlWord(uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word)); }
+
+// ---- Faults -----------------------------------------------------------------
+
+[[gnu::noinline]] void DivideIntegerByZero() { IntegerSink = Ten / IntegerZero; }
+
+[[gnu::noinline]] void WriteToUnmappedAddress() { *Unmapped = 1; }
+
+[[gnu::noinline]] int Recurse(int depth) {
+  volatile char pad[512];
+  pad[0] = static_cast<char>(depth);
+  if (KeepGoing) return Recurse(depth + 1) + pad[0];
+  return pad[0];
+}
+
+[[gnu::noinline]] void RunIllegalInstruction() { __asm__ volatile("ud2"); }
+
+[[gnu::noinline]] void RunPrivilegedInstruction() { __asm__ volatile("hlt"); }
+
+[[gnu::noinline]] void StepOneInstruction() {
+  __asm__ volatile("pushfl\n\torl $0x100, (%%esp)\n\tpopfl\n\tnop" ::: "memory", "cc");
+}
+
+[[gnu::noinline]] void OverflowWithInto() {
+  int sum = Largest32;
+  __asm__ volatile("addl $1, %0\n\tinto" : "+r"(sum) : : "cc");
+  IntegerSink = sum;
+}
+
+[[gnu::noinline]] void IndexBeyondBound() {
+  int index = Ten;
+  __asm__ volatile("boundl %0, %1" : : "r"(index), "m"(Bounds));
+}
+
+[[gnu::noinline]] void DivideFloatByZero() {
+  ExtStoreDouble(&DoubleSink, ExtDiv(ExtFromDouble(DoubleOne), ExtFromDouble(DoubleZero)));
+  ExtWaitFaults();
+}
+
+[[gnu::noinline]] void DivideZeroByZero() {
+  ExtStoreDouble(&DoubleSink, ExtDiv(ExtFromDouble(DoubleZero), ExtFromDouble(DoubleZero)));
+  ExtWaitFaults();
+}
+
+[[gnu::noinline]] void OverflowTheRegisterStack() {
+  __asm__ volatile("fld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfwait" :::
+                       "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+}
+
+[[gnu::noinline]] void StoreBeyondTheDoubleRange() {
+  ExtStoreDouble(&DoubleSink, ExtMul(Largest, ExtFromInt(1)));
+  ExtWaitFaults();
+}
+
+[[gnu::noinline]] void UnderflowWithUnderflowUnmasked() {
+  LoadControlWord(0x1322);
+  ExtStoreDouble(&DoubleSink, ExtFromDouble(static_cast<double>(ExtMul(Smallest, Smallest))));
+  ExtWaitFaults();
+}
+
+[[gnu::noinline]] void LoadDenormalWithDenormalUnmasked() {
+  LoadControlWord(0x1330);
+  ExtStoreDouble(&DoubleSink, ExtAdd(ExtFromDouble(DoubleDenormal), ExtFromInt(1)));
+  ExtWaitFaults();
+}
+
+[[gnu::noinline]] void HitBreakpoint() { __asm__ volatile("int3"); }
+
+// The fault ends the process, so the frame pointer need not come back.
+[[gnu::noinline]] void FaultWithoutFramePointer() { __asm__ volatile("xorl %ebp, %ebp\n\tud2"); }
+
+// ---- Stops ------------------------------------------------------------------
+
+[[gnu::noinline]] void StopWithPendingCode(int code) {
+  PendingIoError = static_cast<uint16_t>(code);
+  CheckIo();
+}
+
+[[gnu::noinline]] void ReadFromAListeningPipe() {
+  InputStream.osHandle = reinterpret_cast<OsHandle>(
+      CreateNamedPipeA("\\\\.\\pipe\\stakecalc-trap-probe", PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT,
+                       1, 256, 256, 0, nullptr));
+  ReadLineEnd(&InputStream);
+  CheckIo();
+}
+
+// ---- The program --------------------------------------------------------------
+
+ExitRoutine SavedExitHandler;
+
+void ProbeExitHandler() {
+  ExitHandler = SavedExitHandler;
+  Text line;
+  TextAssign(&line, "exit handler ", 13);
+  WriteText(&OutputStream, line, 0);
+  WriteReal(&OutputStream, ExtDiv(ExtFromInt(Ten), ExtFromInt(Four)), 0, 2, RealKindDouble);
+  WriteLineEnd(&OutputStream);
+}
+
+[[gnu::noinline]] void RunCase() {
+  if (Is("stop")) StopWithPendingCode(CaseArgument);
+  if (Is("read-fails")) ReadFromAListeningPipe();
+
+  if (Is("divide-integer")) DivideIntegerByZero();
+  if (Is("access-violation")) WriteToUnmappedAddress();
+  if (Is("stack-overflow")) Recurse(0);
+  if (Is("illegal-instruction")) RunIllegalInstruction();
+  if (Is("privileged-instruction")) RunPrivilegedInstruction();
+  if (Is("single-step")) StepOneInstruction();
+  if (Is("integer-overflow")) OverflowWithInto();
+  if (Is("array-bounds")) IndexBeyondBound();
+  if (Is("divide-float")) DivideFloatByZero();
+  if (Is("invalid-float")) DivideZeroByZero();
+  if (Is("float-stack")) OverflowTheRegisterStack();
+  if (Is("overflow-float")) StoreBeyondTheDoubleRange();
+  if (Is("underflow-float")) UnderflowWithUnderflowUnmasked();
+  if (Is("denormal-float")) LoadDenormalWithDenormalUnmasked();
+  if (Is("breakpoint")) HitBreakpoint();
+  if (Is("no-frame-pointer")) FaultWithoutFramePointer();
+  __asm__ volatile("" ::: "memory");
+}
+
+}  // namespace
+
+extern "C" [[noreturn]] void MainRoutine() {
+  StartModules();
+  SavedExitHandler = ExitHandler;
+  ExitHandler = ProbeExitHandler;
+  RunCase();
+  ProgramEnd();
+}
+
+int main(int argc, char** argv) {
+  if (argc > 1) CaseName = argv[1];
+  if (argc > 2) CaseArgument = std::atoi(argv[2]);
+  // A declined fault ends the process without the system's crash dialog or
+  // debugger.
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+  StartProgram();
+}

@@ -1,0 +1,95 @@
+# The Windows build inside the native one, and the suites that need both.
+# The cross compiler builds stakecalc.exe and the Windows suites into
+# windows/ of this build folder (an external project, configured as the
+# `windows` preset is); their CTest runs them under Wine; native test
+# programs run stakecalc.exe and the trap probe under Wine through the
+# process runner.  Without the tools the suites are skipped, and say so.
+option(STAKECALC_WINDOWS_SUITES
+       "Build for 32-bit Windows and run the Windows suites under Wine (needs MinGW-w64 and Wine)" ON)
+
+find_program(STAKECALC_MINGW_CXX i686-w64-mingw32-g++-posix)
+find_program(STAKECALC_MINGW_ADDR2LINE i686-w64-mingw32-addr2line)
+find_program(STAKECALC_MINGW_NM i686-w64-mingw32-nm)
+find_program(STAKECALC_WINE wine)
+# Debian's wine32 puts the 32-bit loader there.
+find_program(STAKECALC_WINE32 wine PATHS /usr/lib/wine NO_DEFAULT_PATH)
+set(_missing "")
+if(NOT STAKECALC_MINGW_CXX OR NOT STAKECALC_MINGW_ADDR2LINE OR NOT STAKECALC_MINGW_NM)
+  list(APPEND _missing g++-mingw-w64-i686)
+endif()
+if(NOT STAKECALC_WINE)
+  list(APPEND _missing wine)
+endif()
+if(NOT STAKECALC_WINE32)
+  list(APPEND _missing wine32)
+endif()
+if(NOT EXISTS /usr/src/googletest/googletest/src/gtest-all.cc)
+  list(APPEND _missing googletest)
+endif()
+
+if(NOT STAKECALC_WINDOWS_SUITES OR _missing)
+  if(NOT STAKECALC_WINDOWS_SUITES)
+    set(_why "STAKECALC_WINDOWS_SUITES is OFF")
+  else()
+    list(JOIN _missing " " _packages)
+    set(_why "not installed: ${_packages} (README: Building for Windows)")
+  endif()
+  message(STATUS "Windows suites skipped: ${_why}")
+  add_test(NAME windows_suites COMMAND ${CMAKE_COMMAND} -E echo "Windows suites skipped: ${_why}")
+  set_tests_properties(windows_suites PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
+  return()
+endif()
+
+include(ExternalProject)
+set(_windows ${CMAKE_BINARY_DIR}/windows)
+ExternalProject_Add(stakecalc_windows
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${_windows}
+  CMAKE_ARGS
+    -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchain-i686-w64-mingw32.cmake
+    -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+    -DSTAKECALC_TESTS=ON
+    -DSTAKECALC_WERROR=${STAKECALC_WERROR}
+    -DSTAKECALC_PUBLISHER_SITE=${STAKECALC_PUBLISHER_SITE}
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND ""
+  BUILD_BYPRODUCTS ${_windows}/stakecalc.exe ${_windows}/tests/windows/win32_trap_probe.exe)
+
+# One wineserver for every suite below, up from the first to the last.
+add_test(NAME windows_wine_server_start COMMAND ${_windows}/wine-run --hold)
+add_test(NAME windows_wine_server_stop COMMAND ${_windows}/wine-run --release)
+set_tests_properties(windows_wine_server_start PROPERTIES FIXTURES_SETUP wine_server)
+set_tests_properties(windows_wine_server_stop PROPERTIES FIXTURES_CLEANUP wine_server)
+
+# The Windows build's own suites: unit tests, the backend, exit statuses.
+add_test(NAME windows_suites_under_wine
+  COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${_windows} --output-on-failure --no-tests=error -j 8)
+set_tests_properties(windows_suites_under_wine PROPERTIES FIXTURES_REQUIRED wine_server)
+
+# The dialogue's transcripts, byte for byte, against stakecalc.exe.  The
+# terminal cases stay native: Wine's console output adds escape codes.
+file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/stakecalc-under-wine
+  CONTENT "#!/bin/sh\nexec '${_windows}/wine-run' '${_windows}/stakecalc.exe' \"$@\"\n"
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+add_executable(dialogue_wine_tests ${PROJECT_SOURCE_DIR}/tests/e2e/dialogue_test.cpp)
+target_link_libraries(dialogue_wine_tests PRIVATE stakecalc_process_runner GTest::gtest_main)
+target_include_directories(dialogue_wine_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+target_compile_definitions(dialogue_wine_tests PRIVATE
+  STAKECALC_TEST_EXECUTABLE="${CMAKE_CURRENT_BINARY_DIR}/stakecalc-under-wine"
+  STAKECALC_TEST_PUBLISHER_SITE="${STAKECALC_PUBLISHER_SITE}")
+add_dependencies(dialogue_wine_tests stakecalc_windows)
+gtest_discover_tests(dialogue_wine_tests TEST_PREFIX "Wine." PROPERTIES FIXTURES_REQUIRED wine_server)
+
+# The reports against the native program's, and the trap table, with the
+# addresses looked up in the Windows executables.
+add_executable(windows_program_tests same_as_native_test.cpp trap_test.cpp)
+target_link_libraries(windows_program_tests PRIVATE stakecalc_process_runner GTest::gtest_main)
+target_compile_definitions(windows_program_tests PRIVATE
+  STAKECALC_WINE_RUN="${_windows}/wine-run"
+  STAKECALC_WINDOWS_PROGRAM="${_windows}/stakecalc.exe"
+  STAKECALC_WINDOWS_TRAP_PROBE="${_windows}/tests/windows/win32_trap_probe.exe"
+  STAKECALC_NATIVE_PROGRAM="$<TARGET_FILE:stakecalc>"
+  STAKECALC_MINGW_ADDR2LINE="${STAKECALC_MINGW_ADDR2LINE}"
+  STAKECALC_MINGW_NM="${STAKECALC_MINGW_NM}")
+add_dependencies(windows_program_tests stakecalc_windows stakecalc)
+gtest_discover_tests(windows_program_tests PROPERTIES FIXTURES_REQUIRED wine_server)
