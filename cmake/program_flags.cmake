@@ -8,6 +8,11 @@ target_compile_options(stakecalc_program_flags INTERFACE
   # A call in tail position stays a call: its frame and return point are
   # what a back-trace and CheckIo's location are made of.
   -fno-optimize-sibling-calls
+  # The frame record is made at entry.  Shrink-wrapped past an early exit,
+  # a routine would still run on its caller's frame pointer where an x87
+  # fault left pending by the caller is delivered, and the back-trace would
+  # lose that caller on one build and not on another.
+  $<$<CXX_COMPILER_ID:GNU>:-fno-shrink-wrap>
   -fno-exceptions
   $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>
   -fno-fast-math
