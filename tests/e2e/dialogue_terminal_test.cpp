@@ -73,6 +73,9 @@ int AwaitExit(Terminal* t) {
       char buffer[512];
       ssize_t got = read(t->master, buffer, sizeof buffer);
       if (got > 0) t->screen.append(buffer, static_cast<size_t>(got));
+      // A hung-up master polls ready at once: wait here, or the loop runs
+      // out before a slowly exiting child can be reaped.
+      if (got <= 0) usleep(10000);
     }
   }
   kill(t->child, SIGKILL);
