@@ -10,6 +10,8 @@ if(STAKECALC_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize=integer-divide-by-zero
                       -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
+  # Where the sanitize test preset has AddressSanitizer write its reports.
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/sanitizer-logs)
 
   # The sanitizer runtimes need the dynamic loader: every executable that
   # asks for a static link is linked dynamically instead.
