@@ -1,6 +1,10 @@
 # What a Windows build needs beyond the sources: cross-built programs run
 # under Wine, and GoogleTest compiled from source for the tests.
 
+# A report's addresses are looked up in the executable's debug information:
+# in a PE file the symbol table alone does not let addr2line name a routine.
+add_compile_options(-g)
+
 if(CMAKE_CROSSCOMPILING)
   set(STAKECALC_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix")
   configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run
