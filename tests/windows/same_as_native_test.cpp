@@ -66,8 +66,8 @@ std::string WithoutAddressDigits(const std::string& output) {
 class SameAsNative : public ::testing::TestWithParam<InputFrom> {};
 
 INSTANTIATE_TEST_SUITE_P(Input, SameAsNative, ::testing::Values(InputFrom::Pipe, InputFrom::File),
-                         [](const auto& info) {
-                           return std::string(info.param == InputFrom::Pipe ? "Pipe" : "File");
+                         [](const ::testing::TestParamInfo<InputFrom>& input) {
+                           return std::string(input.param == InputFrom::Pipe ? "Pipe" : "File");
                          });
 
 TEST_P(SameAsNative, SameBytesAndStatusDigitsAside) {

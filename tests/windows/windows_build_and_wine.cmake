@@ -84,6 +84,7 @@ gtest_discover_tests(dialogue_wine_tests TEST_PREFIX "Wine." PROPERTIES FIXTURES
 # addresses looked up in the Windows executables.
 add_executable(windows_program_tests same_as_native_test.cpp trap_test.cpp)
 target_link_libraries(windows_program_tests PRIVATE stakecalc_process_runner GTest::gtest_main)
+target_compile_options(windows_program_tests PRIVATE -Wall -Wextra -Wshadow)
 target_compile_definitions(windows_program_tests PRIVATE
   STAKECALC_WINE_RUN="${_windows}/wine-run"
   STAKECALC_WINDOWS_PROGRAM="${_windows}/stakecalc.exe"
