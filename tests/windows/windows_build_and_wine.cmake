@@ -1,9 +1,10 @@
 # The Windows build inside the native one, and the suites that need both.
 # The cross compiler builds stakecalc.exe and the Windows suites into
-# windows/ of this build folder (an external project, configured as the
-# `windows` preset is); their CTest runs them under Wine; native test
-# programs run stakecalc.exe and the trap probe under Wine through the
-# process runner.  Without the tools the suites are skipped, and say so.
+# windows/ of this build folder (an external project with the toolchain
+# file of the `windows` preset, this build's type and its suites); their
+# CTest runs them under Wine; native test programs run stakecalc.exe and the
+# trap probe under Wine through the process runner.  Without the tools the
+# suites are skipped, and say so.
 option(STAKECALC_WINDOWS_SUITES
        "Build for 32-bit Windows and run the Windows suites under Wine (needs MinGW-w64 and Wine)" ON)
 
