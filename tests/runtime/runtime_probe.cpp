@@ -21,25 +21,12 @@
 #include "runtime/check_io.h"
 #include "runtime/frame_record.h"
 #include "runtime/startup.h"
+#include "fault_triggers.h"
 
 namespace {
 
 const char* CaseName = "";
 int CaseArgument = 0;
-
-// Read through volatiles, so that no optimiser computes a fault away.
-volatile int IntegerZero = 0;
-volatile int Ten = 10;
-volatile int Four = 4;
-volatile double DoubleZero = 0;
-volatile double DoubleOne = 1;
-volatile double DoubleDenormal = 4.9e-324;
-volatile long double Largest = LDBL_MAX;
-volatile long double Smallest = LDBL_MIN;
-volatile int* volatile Unmapped = reinterpret_cast<int*>(16);
-volatile bool KeepGoing = true;
-volatile int IntegerSink;
-double DoubleSink;
 
 // What start-up left for MainRoutine.
 uint16_t ControlAtMain;
@@ -64,64 +51,8 @@ void WriteHex(const char* label, uint32_t value, int32_t digits) {
   WriteLineEnd(&OutputStream);
 }
 
-void LoadControlWord(uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word)); }
 
 // ---- Faults -----------------------------------------------------------------
-
-[[gnu::noinline]] void DivideIntegerByZero() { IntegerSink = Ten / IntegerZero; }
-
-[[gnu::noinline]] void WriteToUnmappedAddress() { *Unmapped = 1; }
-
-[[gnu::noinline]] int Recurse(int depth) {
-  volatile char pad[512];
-  pad[0] = static_cast<char>(depth);
-  if (KeepGoing) return Recurse(depth + 1) + pad[0];
-  return pad[0];
-}
-
-[[gnu::noinline]] void RunIllegalInstruction() { __asm__ volatile("ud2"); }
-
-[[gnu::noinline]] void RunPrivilegedInstruction() { __asm__ volatile("hlt"); }
-
-[[gnu::noinline]] void StepOneInstruction() {
-  __asm__ volatile("pushfq\n\torq $0x100, (%%rsp)\n\tpopfq\n\tnop" ::: "memory", "cc");
-}
-
-[[gnu::noinline]] void DivideFloatByZero() {
-  ExtStoreDouble(&DoubleSink, ExtDiv(ExtFromDouble(DoubleOne), ExtFromDouble(DoubleZero)));
-  ExtWaitFaults();
-}
-
-[[gnu::noinline]] void DivideZeroByZero() {
-  ExtStoreDouble(&DoubleSink, ExtDiv(ExtFromDouble(DoubleZero), ExtFromDouble(DoubleZero)));
-  ExtWaitFaults();
-}
-
-[[gnu::noinline]] void OverflowTheRegisterStack() {
-  __asm__ volatile("fld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfwait" :::
-                       "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
-}
-
-[[gnu::noinline]] void StoreBeyondTheDoubleRange() {
-  ExtStoreDouble(&DoubleSink, ExtMul(Largest, ExtFromInt(1)));
-  ExtWaitFaults();
-}
-
-[[gnu::noinline]] void UnderflowWithUnderflowUnmasked() {
-  LoadControlWord(0x1322);
-  ExtStoreDouble(&DoubleSink, ExtFromDouble(static_cast<double>(ExtMul(Smallest, Smallest))));
-  ExtWaitFaults();
-}
-
-[[gnu::noinline]] void LoadDenormalWithDenormalUnmasked() {
-  LoadControlWord(0x1330);
-  ExtStoreDouble(&DoubleSink, ExtAdd(ExtFromDouble(DoubleDenormal), ExtFromInt(1)));
-  ExtWaitFaults();
-}
-
-[[gnu::noinline]] void HitBreakpoint() { __asm__ volatile("int3"); }
-
-[[gnu::noinline]] void FaultWithoutFramePointer() { __asm__ volatile("xorl %ebp, %ebp\n\tud2"); }
 
 void* FaultOnThread(void*) {
   *Unmapped = 1;

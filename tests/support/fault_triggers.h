@@ -1,0 +1,89 @@
+// The processor faults that the trap probe programs raise, each in a routine
+// of its own named after what it does, for x86-64 and i386 alike.  Included
+// by one probe program each (POSIX and Windows); internal to it, so that
+// symbol names read the same in both.
+#pragma once
+
+#include <cfloat>
+#include <cstdint>
+
+#include "console/extended.h"
+
+namespace {
+
+// Read through volatiles, so that no optimiser computes a fault away.
+volatile int IntegerZero = 0;
+volatile int Ten = 10;
+volatile int Four = 4;
+volatile double DoubleZero = 0;
+volatile double DoubleOne = 1;
+volatile double DoubleDenormal = 4.9e-324;
+volatile long double Largest = LDBL_MAX;
+volatile long double Smallest = LDBL_MIN;
+volatile int* volatile Unmapped = reinterpret_cast<int*>(16);
+volatile bool KeepGoing = true;
+volatile int IntegerSink;
+double DoubleSink;
+
+void LoadControlWord(uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word)); }
+
+[[gnu::noinline]] void DivideIntegerByZero() { IntegerSink = Ten / IntegerZero; }
+
+[[gnu::noinline]] void WriteToUnmappedAddress() { *Unmapped = 1; }
+
+[[gnu::noinline]] int Recurse(int depth) {
+  volatile char pad[512];
+  pad[0] = static_cast<char>(depth);
+  if (KeepGoing) return Recurse(depth + 1) + pad[0];
+  return pad[0];
+}
+
+[[gnu::noinline]] void RunIllegalInstruction() { __asm__ volatile("ud2"); }
+
+[[gnu::noinline]] void RunPrivilegedInstruction() { __asm__ volatile("hlt"); }
+
+[[gnu::noinline]] void StepOneInstruction() {
+#if defined(__x86_64__)
+  __asm__ volatile("pushfq\n\torq $0x100, (%%rsp)\n\tpopfq\n\tnop" ::: "memory", "cc");
+#else
+  __asm__ volatile("pushfl\n\torl $0x100, (%%esp)\n\tpopfl\n\tnop" ::: "memory", "cc");
+#endif
+}
+
+[[gnu::noinline]] void DivideFloatByZero() {
+  ExtStoreDouble(&DoubleSink, ExtDiv(ExtFromDouble(DoubleOne), ExtFromDouble(DoubleZero)));
+  ExtWaitFaults();
+}
+
+[[gnu::noinline]] void DivideZeroByZero() {
+  ExtStoreDouble(&DoubleSink, ExtDiv(ExtFromDouble(DoubleZero), ExtFromDouble(DoubleZero)));
+  ExtWaitFaults();
+}
+
+[[gnu::noinline]] void OverflowTheRegisterStack() {
+  __asm__ volatile("fld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfwait" :::
+                       "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+}
+
+[[gnu::noinline]] void StoreBeyondTheDoubleRange() {
+  ExtStoreDouble(&DoubleSink, ExtMul(Largest, ExtFromInt(1)));
+  ExtWaitFaults();
+}
+
+[[gnu::noinline]] void UnderflowWithUnderflowUnmasked() {
+  LoadControlWord(0x1322);
+  ExtStoreDouble(&DoubleSink, ExtFromDouble(static_cast<double>(ExtMul(Smallest, Smallest))));
+  ExtWaitFaults();
+}
+
+[[gnu::noinline]] void LoadDenormalWithDenormalUnmasked() {
+  LoadControlWord(0x1330);
+  ExtStoreDouble(&DoubleSink, ExtAdd(ExtFromDouble(DoubleDenormal), ExtFromInt(1)));
+  ExtWaitFaults();
+}
+
+[[gnu::noinline]] void HitBreakpoint() { __asm__ volatile("int3"); }
+
+[[gnu::noinline]] void FaultWithoutFramePointer() { __asm__ volatile("xorl %ebp, %ebp\n\tud2"); }
+
+}  // namespace
