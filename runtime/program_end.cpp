@@ -23,7 +23,13 @@ void ProgramEnd() {
     ModuleRoutine end = ModuleTable.modules[position - 1].end;
     if (end != nullptr) end();
   }
-  if (ErrorLocation != 0) WriteErrorReport();
+  if (ErrorLocation != 0) {
+    // A code left pending by the last handler, or by a statement that a trap
+    // cut short before its check, would silence every write of the report:
+    // the stop has taken its own number already.
+    PendingIoError = 0;
+    WriteErrorReport();
+  }
   OsRemoveTrapFilter();
   OsExitProcess(ExitStatus);
 }

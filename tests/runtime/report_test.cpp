@@ -40,6 +40,15 @@ TEST_F(ReportTest, CodeIsPrintedAndReturnedInFull) {
   }
 }
 
+// A trap can cut a statement short after a refill failed and before its
+// check ran; the code still pending there must not silence the report of
+// the trap, nor can one that the last exit handler leaves.
+TEST_F(ReportTest, CodeLeftPendingBeforeTheReportDoesNotSilenceIt) {
+  PendingIoError = 161;
+  EXPECT_EQ(RunToExit([] { RunTimeErrorStop(205, 0x2000, nullptr); }), 205);
+  EXPECT_EQ(Written(), Report(205, 0x2000, ""));
+}
+
 TEST_F(ReportTest, LocationZeroWritesNothingButEndsWithTheCode) {
   FrameChain chain(2);
   EXPECT_EQ(RunToExit([&] { RunTimeErrorStop(216, 0, chain.innermost()); }), 216);
