@@ -27,10 +27,13 @@ struct Terminal {
 };
 
 bool Start(Terminal* t) {
-  struct termios mode;
+  // Every special character disabled but end of file: a stray one would
+  // cut or swallow typed lines.
+  struct termios mode {};
   cfmakeraw(&mode);
   mode.c_lflag |= ICANON;  // a line at a time, as a person types
   mode.c_iflag |= ICRNL;
+  mode.c_cc[VEOF] = 4;
   t->child = forkpty(&t->master, nullptr, &mode, nullptr);
   if (t->child < 0) return false;
   if (t->child == 0) {

@@ -176,7 +176,10 @@ TEST(Descriptors, UnreadableStandardInputStopsTheCountReadWith106) {
 // token is empty (106); at the final wait the read's own failure, EIO
 // (Windows 30, stored as 161), stops the program.  Its report cannot reach
 // the gone terminal; the exit status still tells.  The same when the
-// terminal is the controlling one, whose hang-up also sends SIGHUP.
+// terminal is the controlling one, whose hang-up also sends SIGHUP.  Linux
+// answers a read of a hung-up terminal with EIO while the hang-up is under
+// way and with the end of input once it is done, so the final wait may also
+// end normally: either way the program ends by its own exit, never a signal.
 TEST(Descriptors, TerminalHangingUpStopsTheWaitingRead) {
   struct Case {
     const char* what;
@@ -194,9 +197,12 @@ TEST(Descriptors, TerminalHangingUpStopsTheWaitingRead) {
       SCOPED_TRACE(std::string(controlling ? "controlling " : "") + "terminal hangs up " + c.what);
       int master = -1;
       int slave = -1;
-      termios mode;
+      // Every special character disabled but end of file: a stray one would
+      // cut or swallow typed lines.
+      termios mode{};
       cfmakeraw(&mode);
       mode.c_lflag |= ICANON;  // a typed line at a time, no echo, no output processing
+      mode.c_cc[VEOF] = 4;
       ASSERT_EQ(openpty(&master, &slave, nullptr, &mode, nullptr), 0);
       fcntl(master, F_SETFD, FD_CLOEXEC);
       fcntl(slave, F_SETFD, FD_CLOEXEC);
@@ -208,7 +214,8 @@ TEST(Descriptors, TerminalHangingUpStopsTheWaitingRead) {
       ASSERT_NE(shown.find(c.lastLine), std::string::npos) << shown;
       close(master);
       const Ending e = Finish(pid);
-      EXPECT_TRUE(e.exited && e.status == c.status) << Describe(e);
+      const bool endOfInput = c.status == 161 && e.exited && e.status == 0;
+      EXPECT_TRUE(e.exited && (e.status == c.status || endOfInput)) << Describe(e);
     }
   }
 }
