@@ -20,6 +20,13 @@ target_compile_options(stakecalc_program_flags INTERFACE
   -Wall -Wextra -Wshadow -Wundef
   $<$<BOOL:${STAKECALC_WERROR}>:-Werror>)
 
+# Hardening of the program's own code on POSIX: a stack protector, and
+# _FORTIFY_SOURCE where optimisation lets it see the sizes.
+if(NOT WIN32)
+  target_compile_options(stakecalc_program_flags INTERFACE -fstack-protector-strong
+    $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-D_FORTIFY_SOURCE=2>)
+endif()
+
 # Flags that every target of the build, tests included, is compiled with, so
 # that a frame walk through test code meets frame records too.
 add_compile_options(-fno-omit-frame-pointer -mno-omit-leaf-frame-pointer)
