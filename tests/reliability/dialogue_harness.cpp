@@ -12,6 +12,7 @@
 #include "runtime/startup.h"
 #include "runtime/traps.h"
 #include "tests/e2e/dialogue_transcript.h"
+#include "tests/support/runtime_state.h"
 
 // The dialogue itself, compiled here so that its module-level values can be
 // put back to their load-time zeros before each run.
@@ -72,15 +73,7 @@ void OnArithmeticTrap(int, siginfo_t* info, void* context) {
 // Everything the program holds in static storage that a run changes, back
 // to its value at program load.
 void ResetProgramState() {
-  static const ModuleTableRecord LoadedTable = ModuleTable;
-  ModuleTable = LoadedTable;
-  ModuleTable.startedCount = 0;
-  ErrorCode = 0;
-  ExitStatus = 0;
-  ErrorLocation = 0;
-  ErrorFrame = nullptr;
-  ExitHandler = nullptr;
-  PendingTrapCount = 0;
+  ResetRuntimeState();
   PendingIoError = 0;
   std::memset(&InputStream, 0, sizeof InputStream);
   std::memset(&OutputStream, 0, sizeof OutputStream);

@@ -17,6 +17,7 @@
 #include "runtime/module_table.h"
 #include "runtime/program_end.h"
 #include "runtime/traps.h"
+#include "tests/support/runtime_state.h"
 #include "tests/support/scripted_platform.h"
 
 enum : OsHandle { ScriptedOutput = 101 };
@@ -67,16 +68,9 @@ struct FrameChain {
 class RuntimeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static const ModuleTableRecord systemTable = ModuleTable;
+    ResetRuntimeState();
     ResetScriptedPlatform();
     BindStandardStreams();
-    ModuleTable = systemTable;
-    ErrorCode = 0;
-    ExitStatus = 0;
-    ErrorLocation = 0;
-    ErrorFrame = nullptr;
-    ExitHandler = nullptr;
-    PendingTrapCount = 0;
   }
   void TearDown() override { SetUp(); }
 
