@@ -6,6 +6,8 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "app/dialogue_values.h"
+#include "console/text_stream.h"
 #include "runtime/error_stop.h"
 #include "runtime/module_table.h"
 #include "runtime/program_end.h"
@@ -13,10 +15,6 @@
 #include "runtime/traps.h"
 #include "tests/e2e/dialogue_transcript.h"
 #include "tests/support/runtime_state.h"
-
-// The dialogue itself, compiled here so that its module-level values can be
-// put back to their load-time zeros before each run.
-#include "app/stake_dialogue.cpp"
 
 const uint32_t BackendFailureCodes[] = {6, 5, 112, 232, 30, 29, 1, 87, 998, 223, 21, 64, 31};
 const int32_t BackendFailureCodeCount =
@@ -79,12 +77,7 @@ void ResetProgramState() {
   std::memset(&OutputStream, 0, sizeof OutputStream);
   std::memset(&ReportStream, 0, sizeof ReportStream);
   std::memset(&ErrorStream, 0, sizeof ErrorStream);
-  LostBetCount = 0;
-  BetIndex = 0;
-  LostStake = 0;
-  TotalLost = 0;
-  Odds = 0;
-  MinimumStake = 0;
+  ResetDialogueValues();
 }
 
 }  // namespace
