@@ -1,6 +1,6 @@
 // The operating-system seam: every service the program takes from the
-// system, and nothing else.  One backend file implements it per system
-// (posix.cpp, win32.cpp); test code links a scripted backend in their place.
+// system, and nothing else.  One backend implements it per system (the
+// posix_ files, win32.cpp); test code links a scripted backend in their place.
 // Nothing outside platform/ includes a system header.
 //
 // The services are those of a Windows console process, and every backend

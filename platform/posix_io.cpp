@@ -1,0 +1,104 @@
+// The POSIX backend's console input and output (platform.h): handles are
+// descriptors 0, 1 and 2.  A read is one read(); a write loops until
+// everything is written, as a write to a blocking Windows handle does.
+// Interrupted calls are retried, and a non-blocking descriptor inherited from
+// the caller is waited on with poll(), since a Windows console read waits.
+// Failure codes are given in Windows numbering.
+#include "platform/platform.h"
+
+#include <errno.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+uint32_t LastError;
+
+enum Direction { ForReading, ForWriting };
+
+// errno in Windows numbering.
+uint32_t WindowsErrorOf(int error, Direction direction) {
+  switch (error) {
+    case EBADF: return 6;        // ERROR_INVALID_HANDLE
+    case EACCES:
+    case EPERM: return 5;        // ERROR_ACCESS_DENIED
+    case ENOSPC:
+    case EDQUOT: return 112;     // ERROR_DISK_FULL
+    case EPIPE: return 232;      // ERROR_NO_DATA: the pipe is being closed
+    case EIO: return direction == ForReading ? 30 : 29;  // ERROR_READ_FAULT, ERROR_WRITE_FAULT
+    case EISDIR: return 1;       // ERROR_INVALID_FUNCTION
+    case EINVAL: return 87;      // ERROR_INVALID_PARAMETER
+    case EFAULT: return 998;     // ERROR_NOACCESS
+    case EFBIG: return 223;      // ERROR_FILE_TOO_LARGE
+    case ENXIO:
+    case ENODEV: return 21;      // ERROR_NOT_READY
+    case ECONNRESET: return 64;  // ERROR_NETNAME_DELETED
+    default: return 31;          // ERROR_GEN_FAILURE
+  }
+}
+
+// Waits until the descriptor is ready after EAGAIN; false when poll() itself
+// fails, with errno telling why.
+bool AwaitReady(int descriptor, short events) {
+  struct pollfd wanted = {descriptor, events, 0};
+  for (;;) {
+    int ready = poll(&wanted, 1, -1);
+    if (ready >= 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+bool Retryable(int descriptor, Direction direction) {
+  if (errno == EINTR) return true;
+  if (errno == EAGAIN || errno == EWOULDBLOCK)
+    return AwaitReady(descriptor, direction == ForReading ? POLLIN : POLLOUT);
+  return false;
+}
+
+}  // namespace
+
+OsHandle OsStandardHandle(OsStandardHandleId which) { return static_cast<OsHandle>(which); }
+
+bool OsRead(OsHandle handle, uint8_t* buffer, int32_t capacity, int32_t* count) {
+  int descriptor = static_cast<int>(handle);
+  for (;;) {
+    ssize_t got = read(descriptor, buffer, static_cast<size_t>(capacity));
+    if (got >= 0) {
+      *count = static_cast<int32_t>(got);
+      return true;
+    }
+    if (!Retryable(descriptor, ForReading)) break;
+  }
+  LastError = WindowsErrorOf(errno, ForReading);
+  *count = 0;
+  return false;
+}
+
+bool OsWrite(OsHandle handle, const uint8_t* bytes, int32_t count, int32_t* written) {
+  int descriptor = static_cast<int>(handle);
+  int32_t done = 0;
+  while (done < count) {
+    ssize_t put = write(descriptor, bytes + done, static_cast<size_t>(count - done));
+    if (put > 0) {
+      done += static_cast<int32_t>(put);
+      continue;
+    }
+    if (put < 0 && Retryable(descriptor, ForWriting)) continue;
+    // write() of a non-empty buffer never returns 0 on a descriptor that
+    // can take bytes; take it as a device that cannot.
+    LastError = put < 0 ? WindowsErrorOf(errno, ForWriting) : 29;
+    *written = done;
+    return false;
+  }
+  *written = done;
+  return true;
+}
+
+uint32_t OsLastError() { return LastError; }
+
+bool OsIsCharacterDevice(OsHandle handle) {
+  struct stat status;
+  if (fstat(static_cast<int>(handle), &status) != 0) return false;
+  return S_ISCHR(status.st_mode);
+}

@@ -1,0 +1,155 @@
+// The POSIX backend's traps (platform.h).  Faults arrive as signals
+// (SIGFPE, SIGSEGV, SIGBUS, SIGILL, SIGTRAP), taken on an alternate signal
+// stack.  The handler names each fault by its Windows exception code and
+// asks the trap filter.  An accepted fault resumes where the filter says;
+// after a stack overflow on a reserve stack of our own, since the thread's
+// stack is exhausted and the stop must still write its report.  A declined
+// one gets its default disposition back and is raised again, so the process
+// ends as it would have without a handler: raised rather than retried, since
+// a trap (int3, a single step) would just go on.
+//
+// The handler calls only async-signal-safe functions and allocates nothing.
+// What it reads of the interrupted context is the processor part's
+// (posix_trap_processor.h).
+#include "platform/platform.h"
+#include "platform/posix_memory.h"
+#include "platform/posix_trap_processor.h"
+
+#include <signal.h>
+#include <string.h>
+#include <sys/mman.h>
+
+namespace {
+
+// A fault this far below the stack pointer, or anywhere above it, is the
+// stack running out; probes of a large frame land there.
+constexpr uintptr_t StackProbeReach = 64 * 1024;
+
+alignas(16) uint8_t SignalStack[64 * 1024];
+
+// Where the stop runs after a stack overflow.  Its lowest page is made
+// inaccessible, so that overflowing it too is a stack overflow, not a
+// silent overwrite of the data below.
+alignas(PageSize) uint8_t ReserveStack[PageSize + 256 * 1024];
+
+OsTrapFilter Filter;
+
+const int TrapSignals[] = {SIGFPE, SIGSEGV, SIGBUS, SIGILL, SIGTRAP};
+
+bool InReserveGuard(uintptr_t address) {
+  uintptr_t guard = reinterpret_cast<uintptr_t>(ReserveStack);
+  return address >= guard && address < guard + PageSize;
+}
+
+bool InReserveStack(uintptr_t address) {
+  uintptr_t low = reinterpret_cast<uintptr_t>(ReserveStack) + PageSize;
+  return address >= low && address < reinterpret_cast<uintptr_t>(ReserveStack) + sizeof ReserveStack;
+}
+
+bool IsStackOverflow(uintptr_t address, uintptr_t stack) {
+  if (InReserveGuard(address)) return true;
+  return InStartupStack(stack) && InStartupStack(address) && address + StackProbeReach >= stack;
+}
+
+uint32_t FloatFaultCode(int code) {
+  switch (code) {
+    case FPE_INTDIV: return OsStatusIntegerDivideByZero;
+    case FPE_INTOVF: return OsStatusIntegerOverflow;
+    case FPE_FLTDIV: return OsStatusFloatDivideByZero;
+    case FPE_FLTOVF: return OsStatusFloatOverflow;
+    case FPE_FLTRES: return OsStatusFloatInexactResult;
+    case FPE_FLTSUB: return OsStatusArrayBoundsExceeded;
+    case FPE_FLTUND: return OsStatusFloatUnderflow;
+    case FPE_FLTINV: return OsStatusFloatInvalidOperation;
+    default: return 0;
+  }
+}
+
+// The Windows exception code of a fault reported by the system (si_code
+// above 0), or 0 for a signal that names none.
+uint32_t ExceptionCodeOf(int signal, const siginfo_t* info, const ucontext_t* context) {
+  int code = info->si_code;
+  switch (signal) {
+    case SIGFPE: {
+      uint32_t named = FloatFaultCode(code);
+      return named == 0 ? 0 : RefineFloatFault(named, context);
+    }
+    case SIGSEGV: {
+      if (code == SI_KERNEL) return KernelFaultCode(context);
+      if (code == SEGV_BNDERR) return OsStatusArrayBoundsExceeded;
+      uintptr_t address = reinterpret_cast<uintptr_t>(info->si_addr);
+      if ((code == SEGV_MAPERR || code == SEGV_ACCERR) && IsStackOverflow(address, InterruptedStack(context)))
+        return OsStatusStackOverflow;
+      return OsStatusAccessViolation;
+    }
+    case SIGBUS:
+      return code == BUS_ADRALN ? OsStatusDatatypeMisalignment : OsStatusInPageError;
+    case SIGILL:
+      return code == ILL_PRVOPC || code == ILL_PRVREG ? OsStatusPrivilegedInstruction
+                                                      : OsStatusIllegalInstruction;
+    case SIGTRAP:
+      // Windows reports a hardware breakpoint as a single step too.
+      if (code == TRAP_TRACE || code == TRAP_HWBKPT) return OsStatusSingleStep;
+      if (code == TRAP_BRKPT || code == SI_KERNEL) return OsStatusBreakpoint;  // int3: SI_KERNEL
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+void Decline(int signal) {
+  struct sigaction fallback;
+  memset(&fallback, 0, sizeof fallback);
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(signal, &fallback, nullptr);
+  raise(signal);  // blocked here: delivered, by default, as the handler returns
+}
+
+void OnTrapSignal(int signal, siginfo_t* info, void* context) {
+  ucontext_t* interrupted = static_cast<ucontext_t*>(context);
+  // A signal sent by a process (si_code 0 or below) is no fault.
+  uint32_t code = info->si_code > 0 ? ExceptionCodeOf(signal, info, interrupted) : 0;
+  uintptr_t resume = 0;
+  if (code != 0 && Filter != nullptr) {
+    uintptr_t stack = InterruptedStack(interrupted);
+    bool ownStack = InStartupStack(stack) || InReserveStack(stack);
+    OsFault fault = {code, InterruptedInstruction(interrupted), ownStack ? InterruptedFrame(interrupted) : 0};
+    resume = Filter(&fault);
+  }
+  if (resume == 0) {
+    Decline(signal);
+    return;
+  }
+  ResumeAt(interrupted, resume);
+  if (code == OsStatusStackOverflow)
+    MoveStack(interrupted, reinterpret_cast<uintptr_t>(ReserveStack) + sizeof ReserveStack);
+}
+
+}  // namespace
+
+void OsInstallTrapFilter(OsTrapFilter filter) {
+  Filter = filter;
+  stack_t alternate;
+  memset(&alternate, 0, sizeof alternate);
+  alternate.ss_sp = SignalStack;
+  alternate.ss_size = sizeof SignalStack;
+  sigaltstack(&alternate, nullptr);
+  mprotect(ReserveStack, PageSize, PROT_NONE);
+
+  struct sigaction action;
+  memset(&action, 0, sizeof action);
+  action.sa_sigaction = OnTrapSignal;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigfillset(&action.sa_mask);
+  for (int signal : TrapSignals) sigaction(signal, &action, nullptr);
+}
+
+void OsRemoveTrapFilter() {
+  struct sigaction fallback;
+  memset(&fallback, 0, sizeof fallback);
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  for (int signal : TrapSignals) sigaction(signal, &fallback, nullptr);
+  Filter = nullptr;
+}
