@@ -77,12 +77,9 @@ set_tests_properties(windows_suites_under_wine PROPERTIES FIXTURES_REQUIRED wine
 file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/stakecalc-under-wine
   CONTENT "#!/bin/sh\nexec '${_windows}/wine-run' '${_windows}/stakecalc.exe' \"$@\"\n"
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-add_executable(dialogue_wine_tests ${PROJECT_SOURCE_DIR}/tests/e2e/dialogue_test.cpp)
-target_link_libraries(dialogue_wine_tests PRIVATE stakecalc_process_runner GTest::gtest_main)
-target_include_directories(dialogue_wine_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
-target_compile_definitions(dialogue_wine_tests PRIVATE
-  STAKECALC_TEST_EXECUTABLE="${CMAKE_CURRENT_BINARY_DIR}/stakecalc-under-wine"
-  STAKECALC_TEST_PUBLISHER_SITE="${STAKECALC_PUBLISHER_SITE}")
+include(${PROJECT_SOURCE_DIR}/tests/e2e/dialogue_suite.cmake)
+stakecalc_dialogue_suite(dialogue_wine_tests ${CMAKE_CURRENT_BINARY_DIR}/stakecalc-under-wine
+                         dialogue_test.cpp)
 add_dependencies(dialogue_wine_tests stakecalc_windows)
 gtest_discover_tests(dialogue_wine_tests TEST_PREFIX "Wine." PROPERTIES FIXTURES_REQUIRED wine_server)
 

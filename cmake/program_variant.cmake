@@ -1,0 +1,163 @@
+# The program's modules and the ways the program is built from them.
+#
+# Each folder of the program lists the sources of its modules once, with
+# stakecalc_module().  Everything compiled from those lists is made by
+# stakecalc_program_variant(): the shipped program, its -O0 and -O2
+# rebuilds, its dynamically linked twin, the in-process harness, the
+# fuzzers' instrumented copies and the module libraries the unit suites
+# link.  A variant chooses its optimisation, backend, sanitizers and link;
+# the rest -- include folders, the flags of the program's own code
+# (stakecalc_program_flags), the link hardening -- is the same for all.
+
+# The modules of the whole program, and the backend of the system built for.
+set(STAKECALC_PROGRAM_MODULES conversions streams runtime entry app)
+if(WIN32)
+  set(STAKECALC_NATIVE_BACKEND win32)
+else()
+  set(STAKECALC_NATIVE_BACKEND posix)
+endif()
+
+# stakecalc_module(<name> SOURCES <file>... [LINK_OPTIONS <option>...])
+#
+# Declares module <name> from sources of the current folder.  LINK_OPTIONS
+# go with the module into every executable that holds it.  A backend is the
+# module platform_<backend>.
+function(stakecalc_module name)
+  cmake_parse_arguments(PARSE_ARGV 1 M "" "" "SOURCES;LINK_OPTIONS")
+  if(M_UNPARSED_ARGUMENTS OR NOT M_SOURCES)
+    message(FATAL_ERROR "stakecalc_module(${name}): SOURCES <file>... [LINK_OPTIONS ...]")
+  endif()
+  list(TRANSFORM M_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  set_property(GLOBAL PROPERTY STAKECALC_MODULE_${name}_SOURCES ${M_SOURCES})
+  set_property(GLOBAL PROPERTY STAKECALC_MODULE_${name}_LINK_OPTIONS ${M_LINK_OPTIONS})
+endfunction()
+
+# stakecalc_sanitizer_flags(<compile-variable> <link-variable> <sanitizer>...)
+#
+# The compile and link options for a list of sanitizers (address,
+# undefined, fuzzer-no-link, ...).  Any finding ends the process (no
+# recovery), so a test that meets one fails.
+function(stakecalc_sanitizer_flags compile_var link_var)
+  set(_sanitizers ${ARGN})
+  list(JOIN _sanitizers "," _all)
+  set(_compile -fsanitize=${_all} -fno-sanitize-recover=all)
+  if("undefined" IN_LIST _sanitizers)
+    # An integer division by zero is a trap the program turns into run-time
+    # error 200 (its trap tests raise one on purpose): the sanitizer's own
+    # check would end the process before the trap could.
+    list(APPEND _compile -fno-sanitize=integer-divide-by-zero)
+  endif()
+  # fuzzer-no-link instruments only; the fuzzer's executable links libFuzzer.
+  list(REMOVE_ITEM _sanitizers fuzzer-no-link)
+  set(_link "")
+  if(_sanitizers)
+    list(JOIN _sanitizers "," _linked)
+    set(_link -fsanitize=${_linked})
+  endif()
+  set(${compile_var} ${_compile} PARENT_SCOPE)
+  set(${link_var} ${_link} PARENT_SCOPE)
+endfunction()
+
+# stakecalc_program_variant(<target> EXECUTABLE | STATIC | OBJECT
+#     [MODULES <module>...]        declared with stakecalc_module()
+#     [BACKEND posix | win32 | scripted]
+#     [SOURCES <file>...]          more code compiled the same way: a harness, a probe
+#     [OPTIMIZATION <flag>]        -O0, -O1, -O2, ...; default the build type's
+#     [SANITIZERS <sanitizer>...]  see stakecalc_sanitizer_flags()
+#     [LINK static | dynamic]      an executable's link; default static
+#     [LIBRARIES <target>...])     linked; passed on by a library
+#
+# A library passes on its include folder, its modules' link options and its
+# sanitizers' link options to whatever links it.  A further choice of how
+# the program is made is one more keyword here, resolved to modules,
+# sources or flags in this one function.
+function(stakecalc_program_variant target kind)
+  cmake_parse_arguments(PARSE_ARGV 2 V "" "BACKEND;OPTIMIZATION;LINK"
+                        "MODULES;SOURCES;SANITIZERS;LIBRARIES")
+  if(V_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "stakecalc_program_variant(${target}): unknown ${V_UNPARSED_ARGUMENTS}")
+  endif()
+
+  set(_modules ${V_MODULES})
+  if(V_BACKEND)
+    list(APPEND _modules platform_${V_BACKEND})
+  endif()
+  set(_sources ${V_SOURCES})
+  set(_module_link_options "")
+  foreach(_module IN LISTS _modules)
+    get_property(_declared GLOBAL PROPERTY STAKECALC_MODULE_${_module}_SOURCES SET)
+    if(NOT _declared)
+      message(FATAL_ERROR "stakecalc_program_variant(${target}): no module ${_module}")
+    endif()
+    get_property(_module_sources GLOBAL PROPERTY STAKECALC_MODULE_${_module}_SOURCES)
+    get_property(_options GLOBAL PROPERTY STAKECALC_MODULE_${_module}_LINK_OPTIONS)
+    list(APPEND _sources ${_module_sources})
+    list(APPEND _module_link_options ${_options})
+  endforeach()
+
+  set(_sanitizer_compile "")
+  set(_sanitizer_link "")
+  if(V_SANITIZERS)
+    stakecalc_sanitizer_flags(_sanitizer_compile _sanitizer_link ${V_SANITIZERS})
+  endif()
+
+  if(kind STREQUAL "EXECUTABLE")
+    add_executable(${target} ${_sources})
+    set(_usage PRIVATE)
+  elseif(kind STREQUAL "STATIC" OR kind STREQUAL "OBJECT")
+    if(V_LINK)
+      message(FATAL_ERROR "stakecalc_program_variant(${target}): LINK is for executables")
+    endif()
+    add_library(${target} ${kind} ${_sources})
+    set(_usage PUBLIC)
+  else()
+    message(FATAL_ERROR "stakecalc_program_variant(${target}): EXECUTABLE, STATIC or OBJECT, not ${kind}")
+  endif()
+
+  target_include_directories(${target} ${_usage} ${PROJECT_SOURCE_DIR}
+                             PRIVATE ${STAKECALC_GENERATED_DIR})
+  target_link_libraries(${target} PRIVATE stakecalc_program_flags)
+  if(V_LIBRARIES)
+    target_link_libraries(${target} ${_usage} ${V_LIBRARIES})
+  endif()
+  # After the build type's flags on the command line, so the variant's
+  # optimisation wins.
+  if(V_OPTIMIZATION OR _sanitizer_compile)
+    target_compile_options(${target} PRIVATE ${V_OPTIMIZATION} ${_sanitizer_compile})
+  endif()
+  if(_module_link_options OR _sanitizer_link)
+    target_link_options(${target} ${_usage} ${_module_link_options} ${_sanitizer_link})
+  endif()
+
+  if(kind STREQUAL "EXECUTABLE")
+    _stakecalc_link(${target} "${V_LINK}" "${V_SANITIZERS}")
+  endif()
+endfunction()
+
+# How a program's executable is linked: statically by default, as the
+# program ships, and hardened.
+function(_stakecalc_link target link sanitizers)
+  if(NOT link)
+    set(link static)
+  endif()
+  if(NOT link MATCHES "^(static|dynamic)$")
+    message(FATAL_ERROR "stakecalc_program_variant(${target}): LINK static or dynamic, not ${link}")
+  endif()
+  if(WIN32)
+    # The toolchain file links every Windows executable statically.
+    if(link STREQUAL "dynamic")
+      message(FATAL_ERROR "stakecalc_program_variant(${target}): no dynamic link on Windows")
+    endif()
+    return()
+  endif()
+  # A static, position-independent executable: address-space randomisation
+  # stays on, and the program needs nothing beyond the kernel at start-up.
+  # The sanitizer runtimes need the dynamic loader, so a sanitized variant
+  # (or every variant of a sanitized build) is linked dynamically.
+  if(link STREQUAL "static" AND NOT sanitizers AND NOT STAKECALC_SANITIZE)
+    target_link_options(${target} PRIVATE -static-pie)
+  endif()
+  # Full RELRO and a non-executable stack (the stack protector and
+  # _FORTIFY_SOURCE come with the program flags).
+  target_link_options(${target} PRIVATE -Wl,-z,relro,-z,now -Wl,-z,noexecstack)
+endfunction()
