@@ -63,13 +63,11 @@ set_tests_properties(windows_wine_server_start PROPERTIES FIXTURES_SETUP wine_se
 set_tests_properties(windows_wine_server_stop PROPERTIES FIXTURES_CLEANUP wine_server)
 
 # The Windows build's own suites: unit tests, the backend, exit statuses.
-# Under heavy parallel load Wine now and then ends a 32-bit test process
-# with a segmentation fault after its test has passed (seen about once in a
-# dozen runs of the whole suite, never when the same test is rerun): a
-# failed test is run once more, and only a second failure counts.
+# A failed test is not run again: a rerun would hide a fault that comes and
+# goes.  (The crashes at exit that once made one necessary came from Wine,
+# and the test entry keeps clear of them: tests/support/windows_test_main.cpp.)
 add_test(NAME windows_suites_under_wine
-  COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${_windows} --output-on-failure --no-tests=error -j 8
-          --repeat until-pass:2)
+  COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${_windows} --output-on-failure --no-tests=error -j 8)
 set_tests_properties(windows_suites_under_wine PROPERTIES FIXTURES_REQUIRED wine_server)
 
 # The dialogue's transcripts, byte for byte, against stakecalc.exe.  The
