@@ -77,9 +77,9 @@
   CheckIo();
 
   ExtWaitFaults();
-  if (ExtGreater(ExtFromDouble(Dialogue.odds), 1)) {
+  if (ExtGreater(ExtFromDouble(Dialogue.odds), ExtOne)) {
     ExtStoreDouble(&Dialogue.minimumStake,
-                   ExtDiv(ExtFromDouble(Dialogue.totalLost), ExtSub(ExtFromDouble(Dialogue.odds), 1)));
+                   ExtDiv(ExtFromDouble(Dialogue.totalLost), ExtSub(ExtFromDouble(Dialogue.odds), ExtOne)));
   } else {
     WriteText(&OutputStream, RejectionText, 0);
     WriteLineEnd(&OutputStream);

@@ -4,96 +4,49 @@
 // Every operation here is one rounded step of the extended format (64-bit
 // significand, to nearest, ties to even, as start-up sets the x87), so an
 // algorithm written with them keeps its order of operations and its last
-// digits.  This is the only file that knows the format is the x87's own
-// `long double`; a software version of the same format can take its place
-// without touching the algorithms.
+// digits.  Two forms give the same operations bit for bit, chosen when the
+// build is configured (STAKECALC_EXTENDED): the x87's own `long double`
+// (extended_x87.h), or the format in software (extended_software.h), where
+// each operation first delivers a fault that an earlier one left pending,
+// as the x87 does at its next waiting instruction.  This is the only file
+// that knows which one is in use.
 #pragma once
 
-#include <cfloat>
 #include <cstdint>
 
-#if !(defined(__x86_64__) || defined(__i386__))
-#error "stakecalc needs the x87 80-bit extended format: build for x86 or x86-64"
-#endif
-static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && LDBL_MIN_EXP == -16381,
-              "long double must be the x87 extended format: 64-bit significand, 15-bit exponent");
+#include "console/soft_extended.h"
 
-typedef long double Extended;
+// The stored bits of a value: the same layout in both forms.
+typedef SoftExtended ExtendedBits;
 
-// Each operation is one or two instructions, inlined at every optimisation
-// level: a fault must be delivered in the routine that computes, never in a
-// helper frame of its own.
+// Each operation is inlined at every optimisation level: a fault must be
+// delivered in the routine that computes, never in a helper frame of its
+// own.
 #define EXT_INLINE [[gnu::always_inline]] inline
 
-// The rounded operations.  Written as functions so that each one is a single
-// step in the source; the compiler keeps x87 long double steps as written
-// (no contraction, no fast-math).
-EXT_INLINE Extended ExtAdd(Extended a, Extended b) { return a + b; }
-EXT_INLINE Extended ExtSub(Extended a, Extended b) { return a - b; }
-EXT_INLINE Extended ExtMul(Extended a, Extended b) { return a * b; }
-EXT_INLINE Extended ExtDiv(Extended a, Extended b) { return a / b; }
-EXT_INLINE Extended ExtNeg(Extended a) { return -a; }
+#if defined(STAKECALC_EXTENDED_SOFTWARE)
+#include "console/extended_software.h"
+#else
+#include "console/extended_x87.h"
+#endif
 
-// Exact comparisons.
-EXT_INLINE bool ExtLess(Extended a, Extended b) { return a < b; }
-EXT_INLINE bool ExtGreater(Extended a, Extended b) { return a > b; }
-EXT_INLINE bool ExtGreaterEqual(Extended a, Extended b) { return a >= b; }
-EXT_INLINE bool ExtEqual(Extended a, Extended b) { return a == b; }
-
-// Exact conversion from an integer.
-EXT_INLINE Extended ExtFromInt(int32_t value) { return static_cast<Extended>(value); }
-
-// The value with the given sign-and-exponent word and significand (the
-// explicit integer bit included), as the format stores it.  Only for normal
-// finite patterns; built by exact scaling, so it is a constant expression.
-constexpr Extended ExtFromPattern(uint16_t signAndExponent, uint64_t significand) {
-  Extended value = static_cast<Extended>(significand);
-  int power = (signAndExponent & 0x7FFF) - 16383 - 63;
-  for (; power > 0; --power) value *= 2;
-  for (; power < 0; ++power) value /= 2;
-  return (signAndExponent & 0x8000) ? -value : value;
-}
-
-// The integer part toward zero, exactly: the x87 rounds toward zero with
-// every fault masked for this one step, and the control word found is
-// loaded again before anything else runs.
-EXT_INLINE Extended ExtTrunc(Extended x) {
-  uint16_t found;
-  uint16_t chop;
-  __asm__ volatile(
-      "fnstcw %1\n\t"
-      "movzwl %1, %%eax\n\t"
-      "orl $0x0C3F, %%eax\n\t"
-      "movw %%ax, %2\n\t"
-      "fldcw %2\n\t"
-      "frndint\n\t"
-      "fldcw %1"
-      : "+t"(x), "=m"(found), "=m"(chop)
-      :
-      : "eax");
-  return x;
-}
+// Both forms give, beside Extended itself:
+//   ExtAdd, ExtSub, ExtMul, ExtDiv, ExtNeg       one rounded step each
+//   ExtLess, ExtGreater, ExtGreaterEqual, ExtEqual   exact comparisons
+//   ExtFromInt(int32_t), ExtFromDouble(double)   exact
+//   ExtFromPattern(signAndExponent, significand) a constant expression
+//   ExtTrunc, ExtDigit                           toward zero, never faulting
+//   ExtBits                                      the stored bits
+//   ExtStoreDouble(double*, Extended)            rounds; on overflow the
+//                                                target keeps its value
+//   ExtWaitFaults()                              delivers a pending fault
+//   ExtResetUnit(controlWord)                    the x87 re-initialised in
+//                                                that mode; nothing in software
 
 // x − trunc(x): exact, since both have the same exponent range.
 EXT_INLINE Extended ExtFrac(Extended x) { return ExtSub(x, ExtTrunc(x)); }
 
-// trunc(x) as an integer, for a value known to lie well inside the 32-bit
-// range (a decimal digit).
-EXT_INLINE int32_t ExtDigit(Extended x) { return static_cast<int32_t>(ExtTrunc(x)); }
-
 // Classification from the stored bits.
-struct ExtendedBits {
-  uint64_t significand;
-  uint16_t signAndExponent;
-};
-EXT_INLINE ExtendedBits ExtBits(Extended x) {
-  union {
-    Extended value;
-    ExtendedBits bits;
-  } view;
-  view.value = x;
-  return view.bits;
-}
 EXT_INLINE bool ExtSignBit(Extended x) { return (ExtBits(x).signAndExponent & 0x8000) != 0; }
 EXT_INLINE bool ExtIsInfinite(Extended x) {
   ExtendedBits b = ExtBits(x);
@@ -103,21 +56,14 @@ EXT_INLINE bool ExtIsNaN(Extended x) {
   ExtendedBits b = ExtBits(x);
   return (b.signAndExponent & 0x7FFF) == 0x7FFF && (b.significand << 1) != 0;
 }
-EXT_INLINE Extended ExtAbs(Extended x) { return ExtSignBit(x) ? -x : x; }
+EXT_INLINE Extended ExtAbs(Extended x) { return ExtSignBit(x) ? ExtNeg(x) : x; }
 
-// Widening a stored double is exact.
-EXT_INLINE Extended ExtFromDouble(double value) { return static_cast<Extended>(value); }
-
-// Rounds to double and stores into the variable itself with one x87 store.
-// A value beyond the double range leaves the variable as it was and raises
-// the overflow fault, which the x87 delivers at its next waiting instruction
-// (see ExtWaitFaults): the compiler must not copy the result through an SSE
-// temporary, where the fault would be lost and garbage stored.
-EXT_INLINE void ExtStoreDouble(double* target, Extended value) {
-  __asm__ volatile("fstpl %0" : "=m"(*target) : "t"(value) : "st");
-}
-
-// Delivers a fault that an earlier x87 step left pending, here and now.
-// Written where an algorithm's next floating-point step stands, so that the
-// place of delivery never depends on code generation.
-EXT_INLINE void ExtWaitFaults() { __asm__ volatile("fwait" ::: "memory"); }
+// The constants the algorithms are written with.
+inline constexpr Extended ExtZero = ExtFromPattern(0x0000, 0);
+inline constexpr Extended ExtOne = ExtFromPattern(0x3FFF, 0x8000000000000000);
+inline constexpr Extended ExtMinusOne = ExtFromPattern(0xBFFF, 0x8000000000000000);
+inline constexpr Extended ExtHalf = ExtFromPattern(0x3FFE, 0x8000000000000000);
+inline constexpr Extended ExtFive = ExtFromPattern(0x4001, 0xA000000000000000);
+inline constexpr Extended ExtTen = ExtFromPattern(0x4002, 0xA000000000000000);
+// The extended value nearest to 0.1.
+inline constexpr Extended ExtTenth = ExtFromPattern(0x3FFB, 0xCCCCCCCCCCCCCCCD);

@@ -82,27 +82,26 @@ struct DigitState {
 // they exceed 1 - tolerance; the smallest gives the first digit.
 void ProduceIntegerDigits(WorkText* work, DigitState* state, Extended oneLessTolerance,
                           Extended fiveLessTolerance) {
-  const Extended Ten = 10;
   Extended ring[QuotientRingSize];
   int32_t k = 0;
   Extended quotient = state->rest;
   while (ExtGreater(quotient, oneLessTolerance)) {
     ring[k % QuotientRingSize] = quotient;
     ++k;
-    quotient = ExtDiv(quotient, Ten);
+    quotient = ExtDiv(quotient, ExtTen);
   }
   state->quotientCount = k;
   state->roundedByQuotient = false;
   if (k == 0) return;
 
   state->decimalExponent = k - 1;
-  Extended carried = 0;  // ten times the integer part of the quotient before
+  Extended carried = ExtZero;  // ten times the integer part of the quotient before
   int32_t i = k;
   for (; i >= 1 && state->budget > 0; --i) {
     const Extended q = ring[(i - 1) % QuotientRingSize];
     AppendDigit(work, ExtDigit(ExtSub(q, carried)));
     --state->budget;
-    carried = ExtMul(ExtTrunc(q), Ten);
+    carried = ExtMul(ExtTrunc(q), ExtTen);
   }
   if (i >= 1) {
     // The first digit not produced decides the rounding of the last one.
@@ -115,19 +114,18 @@ void ProduceIntegerDigits(WorkText* work, DigitState* state, Extended oneLessTol
 
 // The fraction digits, half-up rounded at the last one.
 void ProduceFractionDigits(WorkText* work, DigitState* state, Extended oneLessTolerance) {
-  const Extended Ten = 10;
-  Extended roundingTerm = 0.5L;
-  for (int32_t i = 0; i < state->budget; ++i) roundingTerm = ExtDiv(roundingTerm, Ten);
+  Extended roundingTerm = ExtHalf;
+  for (int32_t i = 0; i < state->budget; ++i) roundingTerm = ExtDiv(roundingTerm, ExtTen);
   if (ExtGreaterEqual(state->rest, roundingTerm)) state->rest = ExtAdd(state->rest, roundingTerm);
-  if (ExtEqual(ExtTrunc(state->rest), 1)) {
+  if (ExtEqual(ExtTrunc(state->rest), ExtOne)) {
     IncrementDigits(work, work->length - 1);
     state->rest = ExtFrac(state->rest);
   }
   for (int32_t i = 0; i < state->budget; ++i) {
     if (ExtGreater(state->rest, oneLessTolerance))
-      state->rest = ExtMul(ExtFrac(state->rest), Ten);
+      state->rest = ExtMul(ExtFrac(state->rest), ExtTen);
     else
-      state->rest = ExtMul(state->rest, Ten);
+      state->rest = ExtMul(state->rest, ExtTen);
     AppendDigit(work, ExtDigit(state->rest));
   }
 }
@@ -198,10 +196,9 @@ void FormatReal(Extended value, int32_t width, int32_t decimals, int32_t kind, i
     return;
   }
 
-  const Extended Ten = 10;
-  const Extended oneLessTolerance = ExtSub(1, profile.tolerance);
-  const Extended fiveLessTolerance = ExtSub(5, profile.tolerance);
-  const Extended tenthLessTolerance = ExtSub(0.1L, profile.tolerance);
+  const Extended oneLessTolerance = ExtSub(ExtOne, profile.tolerance);
+  const Extended fiveLessTolerance = ExtSub(ExtFive, profile.tolerance);
+  const Extended tenthLessTolerance = ExtSub(ExtTenth, profile.tolerance);
 
   const bool negative = ExtSignBit(value);
   DigitState state;
@@ -227,9 +224,9 @@ void FormatReal(Extended value, int32_t width, int32_t decimals, int32_t kind, i
   if (ExtGreater(state.rest, oneLessTolerance)) state.rest = ExtFrac(state.rest);
   if (!floating && decimals < state.budget) state.budget = decimals;
 
-  if (state.quotientCount == 0 && !ExtEqual(state.rest, 0)) {
+  if (state.quotientCount == 0 && !ExtEqual(state.rest, ExtZero)) {
     while (ExtLess(state.rest, tenthLessTolerance)) {
-      state.rest = ExtMul(state.rest, Ten);
+      state.rest = ExtMul(state.rest, ExtTen);
       --state.decimalExponent;
       if (!floating) --state.budget;
     }

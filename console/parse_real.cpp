@@ -18,8 +18,6 @@ bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 Extended ParseReal(const Text& text, int32_t* errorPosition) {
-  const Extended Ten = 10;
-  const Extended MinusOne = -1;
   const int32_t length = text.length;
   int32_t at = 0;  // index of the next character: position at + 1
 
@@ -29,27 +27,27 @@ Extended ParseReal(const Text& text, int32_t* errorPosition) {
 
   while (at < length && (text.bytes[at] == ' ' || text.bytes[at] == '\t')) ++at;
 
-  Extended sign = 1;
+  Extended sign = ExtOne;
   if (at < length && text.bytes[at] == '+') {
     ++at;
   } else if (at < length && text.bytes[at] == '-') {
-    sign = MinusOne;
+    sign = ExtMinusOne;
     ++at;
   }
 
-  Extended accumulator = 0;
+  Extended accumulator = ExtZero;
   bool digitSeen = false;
   for (; at < length && IsDigit(text.bytes[at]); ++at) {
-    accumulator = ExtAdd(ExtMul(accumulator, Ten), ExtFromInt(text.bytes[at] - '0'));
+    accumulator = ExtAdd(ExtMul(accumulator, ExtTen), ExtFromInt(text.bytes[at] - '0'));
     digitSeen = true;
   }
 
   if (at < length && text.bytes[at] == '.') {
     ++at;
-    Extended divisor = 1;
+    Extended divisor = ExtOne;
     for (; at < length && IsDigit(text.bytes[at]); ++at) {
-      accumulator = ExtAdd(ExtMul(accumulator, Ten), ExtFromInt(text.bytes[at] - '0'));
-      divisor = ExtMul(divisor, Ten);
+      accumulator = ExtAdd(ExtMul(accumulator, ExtTen), ExtFromInt(text.bytes[at] - '0'));
+      divisor = ExtMul(divisor, ExtTen);
       digitSeen = true;
     }
     accumulator = ExtDiv(accumulator, divisor);
@@ -57,7 +55,7 @@ Extended ParseReal(const Text& text, int32_t* errorPosition) {
 
   if (!digitSeen) {
     *errorPosition = at + 1;
-    return 0;
+    return ExtZero;
   }
 
   int32_t exponent = 0;
@@ -72,7 +70,7 @@ Extended ParseReal(const Text& text, int32_t* errorPosition) {
     }
     if (at >= length || !IsDigit(text.bytes[at])) {
       *errorPosition = at + 1;
-      return 0;
+      return ExtZero;
     }
     for (; at < length && IsDigit(text.bytes[at]); ++at) {
       exponent = exponent * 10 + (text.bytes[at] - '0');
@@ -80,8 +78,8 @@ Extended ParseReal(const Text& text, int32_t* errorPosition) {
     }
   }
 
-  Extended power = 1;
-  for (int32_t i = 0; i < exponent; ++i) power = ExtMul(power, Ten);
+  Extended power = ExtOne;
+  for (int32_t i = 0; i < exponent; ++i) power = ExtMul(power, ExtTen);
   accumulator = exponentNegative ? ExtDiv(accumulator, power) : ExtMul(accumulator, power);
   // An overflowing power or product is reported here, inside the conversion,
   // before any trailing character is judged.
@@ -89,7 +87,7 @@ Extended ParseReal(const Text& text, int32_t* errorPosition) {
 
   if (at < length) {
     *errorPosition = at + 1;
-    return 0;
+    return ExtZero;
   }
 
   *errorPosition = 0;

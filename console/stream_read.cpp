@@ -53,8 +53,8 @@ int32_t ReadInteger(TextStream* stream) {
 }
 
 Extended ReadReal(TextStream* stream) {
-  if (PendingIoError != 0) return 0;
-  if (!OpenForInput(stream)) return 0;
+  if (PendingIoError != 0) return ExtZero;
+  if (!OpenForInput(stream)) return ExtZero;
   Text token;
   ReadToken(stream, &token);
   int32_t errorPosition = 0;

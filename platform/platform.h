@@ -105,6 +105,16 @@ typedef uintptr_t (*OsTrapFilter)(const OsFault* fault);
 // stack is exhausted.  The frame pointer is always left as it was.
 void OsInstallTrapFilter(OsTrapFilter filter);
 
+// Raises a fault that no instruction raised (the software extended
+// format's): the trap filter gets it as it gets a processor fault, with
+// `instruction` and `frame` standing for the interrupted instruction and
+// frame pointers (frameAtFault 0 off the start-up stack).  Accepted, the
+// thread goes on at the address the filter answered, with `frame` as its
+// frame pointer and its stack as this call leaves it.  Declined, or with
+// no filter installed, the process ends as the system ends it for an
+// unhandled arithmetic fault (SIGFPE on POSIX).
+[[noreturn]] void OsRaiseFault(uint32_t exceptionCode, uintptr_t instruction, uintptr_t frame);
+
 // Records the bounds of the calling thread's stack as the start-up stack:
 // faults on another stack are declined, and the frame walk follows only
 // links into it.

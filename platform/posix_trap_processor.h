@@ -15,6 +15,10 @@ uintptr_t InterruptedFrame(const ucontext_t* context);
 // longer single-stepping; every other register stays as it was.
 void ResumeAt(ucontext_t* context, uintptr_t instruction);
 
+// Goes on at `instruction` with `frame` as the frame pointer, on the
+// current stack: where a fault raised in software resumes.
+[[noreturn]] void ContinueWithFrame(uintptr_t instruction, uintptr_t frame);
+
 // Makes the thread go on with `stack` as its stack pointer.
 void MoveStack(ucontext_t* context, uintptr_t stack);
 

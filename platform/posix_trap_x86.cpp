@@ -126,6 +126,15 @@ void ResumeAt(ucontext_t* context, uintptr_t instruction) {
   SetRegister(context, REG_EFL, Register(context, REG_EFL) & ~uintptr_t{TrapFlag});
 }
 
+void ContinueWithFrame(uintptr_t instruction, uintptr_t frame) {
+#if defined(__x86_64__)
+  __asm__ volatile("movq %1, %%rbp\n\tjmp *%0" : : "r"(instruction), "r"(frame) : "memory");
+#else
+  __asm__ volatile("movl %1, %%ebp\n\tjmp *%0" : : "r"(instruction), "r"(frame) : "memory");
+#endif
+  __builtin_unreachable();
+}
+
 void MoveStack(ucontext_t* context, uintptr_t stack) { SetRegister(context, StackRegister, stack); }
 
 uint32_t RefineFloatFault(uint32_t code, const ucontext_t* context) {

@@ -18,6 +18,7 @@
 #include <signal.h>
 #include <string.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -143,6 +144,28 @@ void OsInstallTrapFilter(OsTrapFilter filter) {
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigfillset(&action.sa_mask);
   for (int signal : TrapSignals) sigaction(signal, &action, nullptr);
+}
+
+void OsRaiseFault(uint32_t exceptionCode, uintptr_t instruction, uintptr_t frame) {
+  if (Filter != nullptr) {
+    uintptr_t stack = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    bool ownStack = InStartupStack(stack) || InReserveStack(stack);
+    OsFault fault = {exceptionCode, instruction, ownStack ? frame : 0};
+    uintptr_t resume = Filter(&fault);
+    if (resume != 0) ContinueWithFrame(resume, frame);
+  }
+  // As an unhandled SIGFPE ends a process.
+  struct sigaction fallback;
+  memset(&fallback, 0, sizeof fallback);
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(SIGFPE, &fallback, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, SIGFPE);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(SIGFPE);
+  _exit(128 + SIGFPE);
 }
 
 void OsRemoveTrapFilter() {

@@ -138,6 +138,21 @@ void OsRecordStartupStack() {
   StartupThreadBlock = block;
 }
 
+void OsRaiseFault(uint32_t exceptionCode, uintptr_t instruction, uintptr_t frame) {
+  if (Filter != nullptr) {
+    OsFault fault = {exceptionCode, instruction, frame};
+    uintptr_t resume = Filter(&fault);
+    if (resume != 0) {
+      __asm__ volatile("movl %1, %%ebp\n\tjmp *%0" : : "r"(resume), "r"(frame) : "memory");
+      __builtin_unreachable();
+    }
+  }
+  // As the system ends a process for an unhandled fault of this code.
+  SetUnhandledExceptionFilter(nullptr);
+  RaiseException(exceptionCode, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+  ExitProcess(exceptionCode);
+}
+
 void OsRemoveTrapFilter() {
   SetUnhandledExceptionFilter(nullptr);
   Filter = nullptr;

@@ -20,7 +20,7 @@ void ExpectFormats(const FormatCase* cases, size_t count, int32_t kind = RealKin
   for (size_t i = 0; i < count; ++i) {
     const FormatCase& c = cases[i];
     EXPECT_EQ(Formatted(c.value, c.width, c.decimals, kind), c.text)
-        << "row " << i << ": value " << static_cast<double>(c.value) << " width " << c.width
+        << "row " << i << ": value " << BitsOf(c.value) << " width " << c.width
         << " decimals " << c.decimals;
   }
 }
@@ -81,10 +81,10 @@ TEST(FormatReal, OtherWidthsAndDecimals) {
       {D(0.999999999999999), NoWidth, -1, " 0.999999999999999E+000"},
       {D(9.999999999999998), NoWidth, -1, " 1.000000000000000E+001"},
       {D(1e-300), NoWidth, -1, " 1.000000000000000E-300"},
-      {HUGE_VALL, 2, 2, "Inf"},
-      {-HUGE_VALL, 6, 2, "  -Inf"},
-      {std::numeric_limits<Extended>::quiet_NaN(), 6, 2, "   NaN"},
-      {-std::numeric_limits<Extended>::quiet_NaN(), 2, 2, "NaN"},
+      {ExtendedOf(HUGE_VALL), 2, 2, "Inf"},
+      {ExtendedOf(-HUGE_VALL), 6, 2, "  -Inf"},
+      {ExtendedOf(std::numeric_limits<long double>::quiet_NaN()), 6, 2, "   NaN"},
+      {ExtendedOf(-std::numeric_limits<long double>::quiet_NaN()), 2, 2, "NaN"},
   };
   ExpectFormats(cases, std::size(cases));
 }
@@ -107,7 +107,7 @@ TEST(FormatReal, EveryKindHasItsOwnDigitsAndExponentField) {
       {2, D(1), 0, -1, " 1.0E+0000"},
       {0, D(1), 0, 20, "1.0000000000"},
       {2, D(1), 0, 20, "1.00000000000000000"},
-      {2, 0.1L, 0, 17, "0.10000000000000000"},
+      {2, ExtTenth, 0, 17, "0.10000000000000000"},
       {99, D(1234.5), NoWidth, -1, " 1.234500000000000E+003"},
   };
   for (const KindCase& c : cases)
@@ -117,14 +117,14 @@ TEST(FormatReal, EveryKindHasItsOwnDigitsAndExponentField) {
 // Thousands of divisions or multiplications by ten: the exponent is exact,
 // only the last digits carry their rounding.
 TEST(FormatReal, ExtendedValuesBeyondTheDoubleRange) {
-  const std::string largest = Formatted(std::numeric_limits<Extended>::max(), NoWidth, -1, 2);
+  const std::string largest = Formatted(ExtendedOf(std::numeric_limits<long double>::max()), NoWidth, -1, 2);
   EXPECT_EQ(largest.substr(0, 15), " 1.189731495357");
   EXPECT_EQ(largest.substr(largest.size() - 6), "E+4932");
   const std::string smallest =
-      Formatted(std::numeric_limits<Extended>::denorm_min(), NoWidth, -1, 2);
+      Formatted(ExtendedOf(std::numeric_limits<long double>::denorm_min()), NoWidth, -1, 2);
   EXPECT_EQ(smallest.substr(0, 6), " 3.645");
   EXPECT_EQ(smallest.substr(smallest.size() - 6), "E-4951");
-  EXPECT_EQ(Formatted(std::numeric_limits<Extended>::denorm_min(), 0, 17, 2),
+  EXPECT_EQ(Formatted(ExtendedOf(std::numeric_limits<long double>::denorm_min()), 0, 17, 2),
             "0.00000000000000000");
 }
 

@@ -10,16 +10,16 @@ namespace {
 
 struct RealCase {
   const char* text;
-  Extended value;
+  long double value;
   int32_t errorPosition;
 };
 
 // Expected values are written as the algorithm's own rounded steps, so each
 // row pins the order of operations as well as the result.
-const Extended Ten = 10;
+const long double Ten = 10;
 
-Extended PowerOfTen(int n) {
-  Extended p = 1;
+long double PowerOfTen(int n) {
+  long double p = 1;
   for (int i = 0; i < n; ++i) p = p * Ten;
   return p;
 }
@@ -64,40 +64,33 @@ TEST(ParseReal, ValueBitForBitAndErrorPosition) {
   for (const RealCase& c : cases) {
     int32_t position = -1;
     Extended value = ParseReal(MakeText(c.text), &position);
-    EXPECT_EQ(BitsOf(value), BitsOf(c.value)) << "text \"" << c.text << "\"";
+    EXPECT_EQ(BitsOf(value), BitsOf(ExtendedOf(c.value))) << "text \"" << c.text << "\"";
     EXPECT_EQ(position, c.errorPosition) << "text \"" << c.text << "\"";
   }
 }
 
 TEST(ParseReal, ThreeDecimalsRoundToTheDoubleAboveAsTheSystemDoes) {
   int32_t position = -1;
-  double stored = static_cast<double>(ParseReal(MakeText("577.096002962"), &position));
+  double stored = DoubleOf(ParseReal(MakeText("577.096002962"), &position));
   EXPECT_EQ(position, 0);
   EXPECT_EQ(stored, std::nextafter(577.096002962, 1000.0));
 }
 
-// With the x87's faults masked (as in this test process) an overflow shows
-// as the overflow flag and an infinite result instead of the fault the
-// program's start-up unmasks.  Each of these must overflow, not be clamped
-// or wrapped into a finite value.
+// Each of these must overflow, not be clamped or wrapped into a finite
+// value.
 TEST(ParseReal, HugeExponentsOverflowTheExtendedRange) {
   const char* overflowing[] = {"1e5000", "1e-5000", "2e4932", "1e5000x", "1e4933",
                                "1e4294967296", "1e99999999999999999999", "0e5000"};
   for (const char* text : overflowing) {
-    __asm__ volatile("fnclex");
     int32_t position = -1;
-    (void)ParseReal(MakeText(text), &position);
-    uint16_t status;
-    __asm__ volatile("fnstsw %0" : "=m"(status));
-    EXPECT_NE(status & 0x08, 0) << "no overflow for \"" << text << "\"";
+    const uint16_t flags = ArithmeticFlagsOf([&] { (void)ParseReal(MakeText(text), &position); });
+    EXPECT_NE(flags & 0x08, 0) << "no overflow for \"" << text << "\"";
   }
   // The largest exponent that fits does not overflow.
-  __asm__ volatile("fnclex");
   int32_t position = -1;
-  Extended value = ParseReal(MakeText("1e4932"), &position);
-  uint16_t status;
-  __asm__ volatile("fnstsw %0" : "=m"(status));
-  EXPECT_EQ(status & 0x08, 0);
+  Extended value = ExtZero;
+  const uint16_t flags = ArithmeticFlagsOf([&] { value = ParseReal(MakeText("1e4932"), &position); });
+  EXPECT_EQ(flags & 0x08, 0);
   EXPECT_EQ(position, 0);
   EXPECT_FALSE(ExtIsInfinite(value));
 }

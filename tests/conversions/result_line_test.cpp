@@ -10,7 +10,7 @@ namespace {
 
 double ParsedDouble(const char* text) {
   int32_t position = -1;
-  double stored = static_cast<double>(ParseReal(MakeText(text), &position));
+  double stored = DoubleOf(ParseReal(MakeText(text), &position));
   EXPECT_EQ(position, 0) << text;
   return stored;
 }
@@ -36,10 +36,10 @@ TEST(ResultLine, TypicalRuns) {
   for (const Case& c : cases) {
     double total = 0;
     for (const char* stake : c.stakes)
-      total = static_cast<double>(ExtAdd(ExtFromDouble(ParsedDouble(stake)), ExtFromDouble(total)));
+      total = DoubleOf(ExtAdd(ExtFromDouble(ParsedDouble(stake)), ExtFromDouble(total)));
     const double odds = ParsedDouble(c.odds);
-    const double minimum = static_cast<double>(
-        ExtDiv(ExtFromDouble(total), ExtSub(ExtFromDouble(odds), 1)));
+    const double minimum =
+        DoubleOf(ExtDiv(ExtFromDouble(total), ExtSub(ExtFromDouble(odds), ExtOne)));
     EXPECT_EQ(minimum, c.minimumStake) << c.line;
     EXPECT_EQ(Formatted(ExtFromDouble(minimum), 2, 2), c.line);
   }

@@ -16,13 +16,13 @@ const Text& Abc() {
 }
 
 const Operation Operations[] = {
-    {"WriteText", true, [](TextStream* s) -> Extended { WriteText(s, Abc(), 5); return 0; }},
-    {"WriteLineEnd", true, [](TextStream* s) -> Extended { WriteLineEnd(s); return 0; }},
-    {"WriteInteger", true, [](TextStream* s) -> Extended { WriteInteger(s, 12, 5); return 0; }},
-    {"WriteReal", true, [](TextStream* s) -> Extended { WriteReal(s, 1.5L, 5, 2, RealKindDouble); return 0; }},
-    {"ReadInteger", false, [](TextStream* s) -> Extended { return ReadInteger(s); }},
+    {"WriteText", true, [](TextStream* s) -> Extended { WriteText(s, Abc(), 5); return ExtZero; }},
+    {"WriteLineEnd", true, [](TextStream* s) -> Extended { WriteLineEnd(s); return ExtZero; }},
+    {"WriteInteger", true, [](TextStream* s) -> Extended { WriteInteger(s, 12, 5); return ExtZero; }},
+    {"WriteReal", true, [](TextStream* s) -> Extended { WriteReal(s, ExtFromDouble(1.5), 5, 2, RealKindDouble); return ExtZero; }},
+    {"ReadInteger", false, [](TextStream* s) -> Extended { return ExtFromInt(ReadInteger(s)); }},
     {"ReadReal", false, [](TextStream* s) -> Extended { return ReadReal(s); }},
-    {"ReadLineEnd", false, [](TextStream* s) -> Extended { ReadLineEnd(s); return 0; }},
+    {"ReadLineEnd", false, [](TextStream* s) -> Extended { ReadLineEnd(s); return ExtZero; }},
 };
 
 // A stream part-way through: "12 34\r\n" buffered, more input waiting, so
@@ -61,7 +61,7 @@ TEST_F(StreamTest, WrongModeRecordsItsCodeAndChangesNothingElse) {
       TextStream& stream = op.writes ? InputStream : OutputStream;
       Prime(&stream, row.mode);
       const TextStream before = stream;
-      EXPECT_EQ(op.run(&stream), 0);
+      EXPECT_EQ(BitsOf(op.run(&stream)), BitsOf(ExtZero));
       EXPECT_EQ(PendingIoError, code);
       EXPECT_TRUE(Same(stream, before));
       EXPECT_EQ(Record.readCount + Record.writeCount, 0);
@@ -83,7 +83,7 @@ TEST_F(StreamTest, EveryOperationIsANoOpWhileACodeIsPending) {
       const TextStream input = InputStream;
       const TextStream output = OutputStream;
       PendingIoError = 1234;
-      EXPECT_EQ(op.run(op.writes == rightMode ? &OutputStream : &InputStream), 0);
+      EXPECT_EQ(BitsOf(op.run(op.writes == rightMode ? &OutputStream : &InputStream)), BitsOf(ExtZero));
       EXPECT_EQ(PendingIoError, 1234);
       EXPECT_TRUE(Same(InputStream, input));
       EXPECT_TRUE(Same(OutputStream, output));

@@ -46,7 +46,7 @@ TEST_F(StreamTest, ReadRealTakesTheTokenTheSameWay) {
   struct Row {
     const char* name;
     std::string input;
-    Extended value;
+    long double value;
     uint16_t code;
     std::string unread;
   };
@@ -62,7 +62,7 @@ TEST_F(StreamTest, ReadRealTakesTheTokenTheSameWay) {
       SCOPED_TRACE(::testing::Message() << row.name << ", chunk " << chunk);
       Rebind();
       Feed(row.input, chunk);
-      EXPECT_EQ(ReadReal(&InputStream), row.value);
+      EXPECT_EQ(BitsOf(ReadReal(&InputStream)), BitsOf(ExtendedOf(row.value)));
       EXPECT_EQ(PendingIoError, row.code);
       EXPECT_EQ(Unread(InputStream), row.unread);
     }
@@ -148,11 +148,11 @@ TEST_F(StreamTest, DialogueReadsConsumeTypedAheadLinesInOrder) {
     Feed(input, 0, d.sizes);
     EXPECT_EQ(ReadInteger(&InputStream), 2);
     ReadLineEnd(&InputStream);
-    EXPECT_EQ(ReadReal(&InputStream), 10.0L);
+    EXPECT_EQ(BitsOf(ReadReal(&InputStream)), BitsOf(ExtendedOf(10.0L)));
     ReadLineEnd(&InputStream);
-    EXPECT_EQ(ReadReal(&InputStream), 20.0L);
+    EXPECT_EQ(BitsOf(ReadReal(&InputStream)), BitsOf(ExtendedOf(20.0L)));
     ReadLineEnd(&InputStream);
-    EXPECT_EQ(ReadReal(&InputStream), 1.5L);
+    EXPECT_EQ(BitsOf(ReadReal(&InputStream)), BitsOf(ExtendedOf(1.5L)));
     ReadLineEnd(&InputStream);
     EXPECT_EQ(Record.readCount, d.readsBeforeWait);
     ReadLineEnd(&InputStream);

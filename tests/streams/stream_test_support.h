@@ -12,6 +12,7 @@
 #include "console/conversions.h"
 #include "console/stream_internal.h"
 #include "console/text_stream.h"
+#include "tests/support/extended_values.h"
 #include "tests/support/scripted_platform.h"
 
 enum : OsHandle { InputHandle = 100, OutputHandle = 101, ErrorHandle = 102 };

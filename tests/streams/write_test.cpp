@@ -84,10 +84,10 @@ TEST_F(StreamTest, NumbersAreConvertedWithoutBlanksThenPaddedToTheWidth) {
       {"smallest integer", [] { WriteInteger(&OutputStream, INT32_MIN, -1); }, "-2147483648"},
       // Past the conversion's 255 characters: the blanks come from WriteText.
       {"integer in a field of 300", [] { WriteInteger(&OutputStream, 7, 300); }, std::string(299, ' ') + "7"},
-      {"the dialogue's result", [] { WriteReal(&OutputStream, 60.0L, 2, 2, RealKindDouble); }, "60.00"},
-      {"real in a field", [] { WriteReal(&OutputStream, 1.5L, 8, 2, RealKindDouble); }, "    1.50"},
+      {"the dialogue's result", [] { WriteReal(&OutputStream, ExtFromDouble(60), 2, 2, RealKindDouble); }, "60.00"},
+      {"real in a field", [] { WriteReal(&OutputStream, ExtFromDouble(1.5), 8, 2, RealKindDouble); }, "    1.50"},
       // The floating layout takes its digit count from the width.
-      {"floating real", [] { WriteReal(&OutputStream, 1.5L, 12, -1, RealKindDouble); }, " 1.5000E+000"},
+      {"floating real", [] { WriteReal(&OutputStream, ExtFromDouble(1.5), 12, -1, RealKindDouble); }, " 1.5000E+000"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -93,6 +93,29 @@ void OsInstallTrapFilter(OsTrapFilter filter) { Record.trapFilter = filter; }
 
 void OsRecordStartupStack() { Record.startupStackRecorded = true; }
 
+// As the POSIX backend: the installed filter decides; accepted, the thread
+// goes on where it says with the frame given.
+void OsRaiseFault(uint32_t exceptionCode, uintptr_t instruction, uintptr_t frame) {
+  Record.raisedFaultCount++;
+  uintptr_t resume = 0;
+  if (Record.trapFilter != nullptr) {
+    const OsFault fault = {exceptionCode, instruction, frame};
+    resume = Record.trapFilter(&fault);
+  }
+  if (resume == 0) {
+    if (Script.declinedRaiseJump != nullptr) std::longjmp(*Script.declinedRaiseJump, 1);
+    std::abort();
+  }
+#if defined(__x86_64__)
+  __asm__ volatile("movq %1, %%rbp\n\tjmp *%0" : : "r"(resume), "r"(frame) : "memory");
+#elif defined(__i386__)
+  __asm__ volatile("movl %1, %%ebp\n\tjmp *%0" : : "r"(resume), "r"(frame) : "memory");
+#else
+#error "the scripted backend resumes a raised fault on x86-64 and i386"
+#endif
+  __builtin_unreachable();
+}
+
 void OsRemoveTrapFilter() { Record.trapFilter = nullptr; }
 
 bool OsOnStartupStack(uintptr_t, uintptr_t) { return true; }

@@ -42,6 +42,7 @@ struct PlatformScript {
   ScriptedFault readFault;
   ScriptedFault writeFault;
   jmp_buf* exitJump;             // OsExitProcess longjmps here; none: abort()
+  jmp_buf* declinedRaiseJump;    // an OsRaiseFault the filter declines; none: abort()
 };
 
 enum : int32_t {
@@ -80,6 +81,7 @@ struct PlatformRecord {
   OsTrapFilter trapFilter;           // as installed, none after removal: a test
                                      // calls it with an OsFault to act a fault
   bool startupStackRecorded;
+  int32_t raisedFaultCount;          // OsRaiseFault calls
   int32_t exitCount;
   uint16_t exitStatus;
 };

@@ -1,0 +1,13 @@
+// Delivery of a fault the software extended format left pending, through
+// the trap path a processor fault takes.
+#include "console/extended.h"
+#include "platform/platform.h"
+#include "runtime/frame_record.h"
+
+// Like CheckIo: the own return point is the location, in the routine whose
+// operation delivers, and the own record's link that routine's frame.
+void SoftDeliverFault() {
+  const FrameRecord* own = static_cast<const FrameRecord*>(__builtin_frame_address(0));
+  if (SoftPendingException == 0) return;
+  OsRaiseFault(SoftPendingException, own->returnPoint, reinterpret_cast<uintptr_t>(own->link));
+}
