@@ -3,8 +3,7 @@
 
 void FormatHex(uint32_t value, int32_t count, Text* result) {
   static const char Digits[] = "0123456789ABCDEF";
-  if (count > TextCapacity) count = TextCapacity;
-  if (count < 0) count = 0;
+  count = TextRoom(count);
   for (int32_t i = 0; i < count; ++i) {
     // The digit for 16^(count - 1 - i); powers beyond the value's 8 digits are 0.
     const int32_t power = count - 1 - i;

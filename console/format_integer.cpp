@@ -12,14 +12,5 @@ void FormatInteger(int32_t value, int32_t width, int32_t capacity, Text* result)
   } while (magnitude != 0);
   if (value < 0) digits[--first] = '-';
 
-  if (capacity > TextCapacity) capacity = TextCapacity;
-  if (capacity < 0) capacity = 0;
-  const int32_t length = 11 - first;
-  int32_t blanks = width > length ? width - length : 0;
-  if (blanks > capacity) blanks = capacity;
-  int32_t shown = length < capacity - blanks ? length : capacity - blanks;
-
-  for (int32_t i = 0; i < blanks; ++i) result->bytes[i] = ' ';
-  for (int32_t i = 0; i < shown; ++i) result->bytes[blanks + i] = digits[first + i];
-  result->length = static_cast<uint8_t>(blanks + shown);
+  TextPadAndCut(result, digits + first, 11 - first, width, capacity);
 }

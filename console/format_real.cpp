@@ -130,19 +130,17 @@ void ProduceFractionDigits(WorkText* work, DigitState* state, Extended oneLessTo
   }
 }
 
+// The exponent's digits with "0"s in front to exponentLength - 2 of them.  An
+// extended value's decimal exponent lies within +-5000, so its magnitude is
+// a plain 32-bit integer.
 void AppendExponent(WorkText* work, int32_t decimalExponent, int32_t exponentLength) {
   Append(work, 'E');
   Append(work, decimalExponent >= 0 ? '+' : '-');
-  uint32_t magnitude = decimalExponent >= 0 ? static_cast<uint32_t>(decimalExponent)
-                                            : 0u - static_cast<uint32_t>(decimalExponent);
-  uint8_t digits[10];
-  int32_t count = 0;
-  do {
-    digits[count++] = static_cast<uint8_t>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  for (int32_t i = count; i < exponentLength - 2; ++i) Append(work, '0');
-  while (count > 0) Append(work, digits[--count]);
+  Text digits;
+  FormatInteger(decimalExponent >= 0 ? decimalExponent : -decimalExponent, 0, TextCapacity,
+                &digits);
+  for (int32_t i = digits.length; i < exponentLength - 2; ++i) Append(work, '0');
+  for (int32_t i = 0; i < digits.length; ++i) Append(work, digits.bytes[i]);
 }
 
 void LayOutFixed(WorkText* work, bool negative, int32_t decimalExponent, int32_t decimals) {
@@ -167,16 +165,6 @@ void LayOutFixed(WorkText* work, bool negative, int32_t decimalExponent, int32_t
   if (end < work->length) work->length = end;
 }
 
-void CopyOut(const uint8_t* bytes, int32_t length, int32_t width, int32_t capacity,
-             Text* result) {
-  if (capacity > TextCapacity) capacity = TextCapacity;
-  if (capacity < 0) capacity = 0;
-  int32_t n = 0;
-  for (int32_t i = length; i < width && n < capacity; ++i) result->bytes[n++] = ' ';
-  for (int32_t i = 0; i < length && n < capacity; ++i) result->bytes[n++] = bytes[i];
-  result->length = static_cast<uint8_t>(n);
-}
-
 }  // namespace
 
 void FormatReal(Extended value, int32_t width, int32_t decimals, int32_t kind, int32_t capacity,
@@ -185,14 +173,14 @@ void FormatReal(Extended value, int32_t width, int32_t decimals, int32_t kind, i
   if (width == NoWidth) width = profile.defaultWidth;
 
   if (ExtIsNaN(value)) {
-    CopyOut(reinterpret_cast<const uint8_t*>("NaN"), 3, width, capacity, result);
+    TextPadAndCut(result, reinterpret_cast<const uint8_t*>("NaN"), 3, width, capacity);
     return;
   }
   if (ExtIsInfinite(value)) {
     if (ExtSignBit(value))
-      CopyOut(reinterpret_cast<const uint8_t*>("-Inf"), 4, width, capacity, result);
+      TextPadAndCut(result, reinterpret_cast<const uint8_t*>("-Inf"), 4, width, capacity);
     else
-      CopyOut(reinterpret_cast<const uint8_t*>("Inf"), 3, width, capacity, result);
+      TextPadAndCut(result, reinterpret_cast<const uint8_t*>("Inf"), 3, width, capacity);
     return;
   }
 
@@ -249,5 +237,5 @@ void FormatReal(Extended value, int32_t width, int32_t decimals, int32_t kind, i
     LayOutFixed(&work, negative, state.decimalExponent, decimals);
   }
 
-  CopyOut(work.bytes, work.length, width, capacity, result);
+  TextPadAndCut(result, work.bytes, work.length, width, capacity);
 }

@@ -19,6 +19,10 @@ TEST(FormatInteger, SignWidthAndCapacity) {
       {12345, 3, 255, "12345"},
       {12345, -1, 3, "123"},
       {-7, 3, 2, " -"},
+      // A capacity outside 1..255 is brought into 0..255.
+      {42, 5, 0, ""},
+      {42, 5, -4, ""},
+      {-42, 5, 1000, "  -42"},
   };
   for (const Case& c : cases) {
     Text t;
@@ -29,6 +33,8 @@ TEST(FormatInteger, SignWidthAndCapacity) {
   FormatInteger(1, 255, 255, &wide);
   EXPECT_EQ(AsString(wide), std::string(254, ' ') + "1");
   FormatInteger(1, 300, 255, &wide);
+  EXPECT_EQ(AsString(wide), std::string(255, ' '));
+  FormatInteger(1, 300, 1000, &wide);
   EXPECT_EQ(AsString(wide), std::string(255, ' '));
 }
 
@@ -45,12 +51,17 @@ TEST(FormatHex, ExactlyCountDigits) {
       {1, 10, "0000000001"},
       {0xABCDEF01u, 9, "0ABCDEF01"},
       {10, 0, ""},
+      {10, -3, ""},
   };
   for (const Case& c : cases) {
     Text t;
     FormatHex(c.value, c.count, &t);
     EXPECT_EQ(AsString(t), c.text);
   }
+  // A count beyond a text's 255 bytes gives 255 digits.
+  Text t;
+  FormatHex(0xA, 300, &t);
+  EXPECT_EQ(AsString(t), std::string(254, '0') + "A");
 }
 
 }  // namespace

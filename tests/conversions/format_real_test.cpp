@@ -133,6 +133,12 @@ TEST(FormatReal, CapacityCutsAndWidthPads) {
   EXPECT_EQ(Formatted(D(1), 251, 2, RealKindDouble, 255), std::string(247, ' ') + "1.00");
   // A width beyond the capacity pads first and is cut after, like every result.
   EXPECT_EQ(Formatted(D(1), 300, 2, RealKindDouble, 255), std::string(255, ' '));
+  EXPECT_EQ(Formatted(D(1), 300, 2, RealKindDouble, 1000), std::string(255, ' '));
+  EXPECT_EQ(Formatted(D(1), 6, 2, RealKindDouble, 0), "");
+  // The texts of infinities and NaNs are laid out the same way.
+  EXPECT_EQ(Formatted(-HUGE_VALL, 6, 2, RealKindDouble, 4), "  -I");
+  EXPECT_EQ(Formatted(std::numeric_limits<Extended>::quiet_NaN(), 300, 2, RealKindDouble, 1000),
+            std::string(255, ' '));
 }
 
 }  // namespace
