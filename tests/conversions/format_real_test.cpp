@@ -136,8 +136,9 @@ TEST(FormatReal, CapacityCutsAndWidthPads) {
   EXPECT_EQ(Formatted(D(1), 300, 2, RealKindDouble, 1000), std::string(255, ' '));
   EXPECT_EQ(Formatted(D(1), 6, 2, RealKindDouble, 0), "");
   // The texts of infinities and NaNs are laid out the same way.
-  EXPECT_EQ(Formatted(-HUGE_VALL, 6, 2, RealKindDouble, 4), "  -I");
-  EXPECT_EQ(Formatted(std::numeric_limits<Extended>::quiet_NaN(), 300, 2, RealKindDouble, 1000),
+  EXPECT_EQ(Formatted(ExtendedOf(-HUGE_VALL), 6, 2, RealKindDouble, 4), "  -I");
+  EXPECT_EQ(Formatted(ExtendedOf(std::numeric_limits<long double>::quiet_NaN()), 300, 2,
+                      RealKindDouble, 1000),
             std::string(255, ' '));
 }
 
