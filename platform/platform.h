@@ -1,6 +1,7 @@
 // The operating-system seam: every service the program takes from the
 // system, and nothing else.  One backend implements it per system (the
-// posix_ files, win32.cpp); test code links a scripted backend in their place.
+// posix_ files, the win32_ files); test code links a scripted backend in
+// their place.
 // Nothing outside platform/ includes a system header.
 //
 // The services are those of a Windows console process, and every backend
@@ -31,7 +32,8 @@ bool OsRead(OsHandle handle, uint8_t* buffer, int32_t capacity, int32_t* count);
 
 // Writes `count` bytes.  Sets `*written` to the bytes written and returns
 // false on failure, when OsLastError() tells why.  Writes everything unless
-// it fails.
+// it fails.  The bytes are Windows-1252 text: a Windows console is given the
+// characters they stand for, every other handle the bytes themselves.
 bool OsWrite(OsHandle handle, const uint8_t* bytes, int32_t count, int32_t* written);
 
 // The Windows error code of the failure the last OsRead or OsWrite reported.

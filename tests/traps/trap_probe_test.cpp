@@ -3,34 +3,13 @@
 // interrupted frames, the exit handler run first; and the faults declined,
 // which end the process by the signal's default action with nothing written.
 // Integer overflow (215) and array bounds (201) need INTO and BOUND, which
-// x86-64 lacks.
+// x86-64 lacks: the i386-only rows are left out.
 #include <signal.h>
 
 #include "tests/runtime/probe_support.h"
+#include "tests/support/trap_cases.h"
 
 namespace {
-
-struct Trap {
-  const char* name;
-  unsigned code;
-  const char* function;  // where the fault is delivered
-};
-
-const Trap Traps[] = {
-    {"divide-integer", 200, "DivideIntegerByZero"},
-    {"access-violation", 216, "WriteToUnmappedAddress"},
-    {"stack-overflow", 202, "Recurse"},
-    {"illegal-instruction", 217, "RunIllegalInstruction"},
-    {"privileged-instruction", 217, "RunPrivilegedInstruction"},
-    {"single-step", 217, "StepOneInstruction"},
-    {"divide-float", 200, "DivideFloatByZero"},
-    {"invalid-float", 207, "DivideZeroByZero"},
-    {"float-stack", 207, "OverflowTheRegisterStack"},
-    {"overflow-float", 205, "StoreBeyondTheDoubleRange"},
-    // Not trapping under the start-up mode: the probe unmasks them.
-    {"underflow-float", 206, "UnderflowWithUnderflowUnmasked"},
-    {"denormal-float", 216, "LoadDenormalWithDenormalUnmasked"},
-};
 
 struct Declined {
   const char* name;
@@ -53,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, TrapProbeTest, ::testing::ValuesIn(Probes()),
                          [](const auto& info) { return info.index == 0 ? "O0" : "O2"; });
 
 TEST_P(TrapProbeTest, EachFaultStopsWithItsNumberAtItsLocation) {
-  for (const Trap& trap : Traps) {
+  for (const TrapCase& trap : TrapCases) {
+    if (trap.i386Only) continue;
     SCOPED_TRACE(trap.name);
     RunResult result = RunProbe(probe(), {trap.name});
     ASSERT_TRUE(result.exited) << DescribeEnd(result);

@@ -87,6 +87,9 @@ TEST(ExitStatus, DeclinedFaultEndsWithTheExceptionCodeAndNothingWritten) {
   } cases[] = {
       {"breakpoint", 0x80000003},        // STATUS_BREAKPOINT: not in the trap table
       {"no-frame-pointer", 0xC000001D},  // STATUS_ILLEGAL_INSTRUCTION with no frame
+      // STATUS_ACCESS_VIOLATION on a stack other than the start-up thread's,
+      // whose frames cannot be walked safely
+      {"other-thread", 0xC0000005},
   };
   for (const auto& c : cases) {
     Ended ended = RunProbe(c.arguments);

@@ -5,7 +5,8 @@
 // and writes "exit handler 2.50".
 //
 // Faults, each named after what it does, among them the two that only i386
-// has: INTO (integer overflow) and BOUND (array bounds).  Stops: "stop N"
+// has: INTO (integer overflow) and BOUND (array bounds), and an access
+// violation on a thread of its own ("other-thread").  Stops: "stop N"
 // (CheckIo with N pending), "read-fails" (a refill from a named pipe that no
 // client has connected to, which Windows fails with ERROR_PIPE_LISTENING).
 #include <windows.h>
@@ -45,6 +46,16 @@ bool Is(const char* name) { return std::strcmp(CaseName, name) == 0; }
 [[gnu::noinline]] void IndexBeyondBound() {
   int index = Ten;
   __asm__ volatile("boundl %0, %1" : : "r"(index), "m"(Bounds));
+}
+
+DWORD WINAPI FaultOnThread(LPVOID) {
+  *Unmapped = 1;
+  return 0;
+}
+
+[[gnu::noinline]] void FaultOnAnotherThread() {
+  HANDLE thread = CreateThread(nullptr, 0, FaultOnThread, nullptr, 0, nullptr);
+  WaitForSingleObject(thread, INFINITE);
 }
 
 // ---- Stops ------------------------------------------------------------------
@@ -95,6 +106,7 @@ void ProbeExitHandler() {
   if (Is("denormal-float")) LoadDenormalWithDenormalUnmasked();
   if (Is("breakpoint")) HitBreakpoint();
   if (Is("no-frame-pointer")) FaultWithoutFramePointer();
+  if (Is("other-thread")) FaultOnAnotherThread();
   __asm__ volatile("" ::: "memory");
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/error_report_reader.h"
+#include "tests/support/trap_cases.h"
 #include "tests/windows/windows_program.h"
 
 namespace {
@@ -19,27 +20,7 @@ RunResult RunProbe(const std::string& name, OutputTo outputTo = OutputTo::Pipe) 
 }
 
 TEST(WindowsTraps, EachFaultStopsWithItsNumberAtItsLocation) {
-  const struct {
-    const char* name;
-    unsigned code;
-    const char* function;  // where the fault is delivered
-  } traps[] = {
-      {"divide-integer", 200, "DivideIntegerByZero"},
-      {"access-violation", 216, "WriteToUnmappedAddress"},
-      {"illegal-instruction", 217, "RunIllegalInstruction"},
-      {"privileged-instruction", 217, "RunPrivilegedInstruction"},
-      {"single-step", 217, "StepOneInstruction"},
-      {"integer-overflow", 215, "OverflowWithInto"},
-      {"array-bounds", 201, "IndexBeyondBound"},
-      {"divide-float", 200, "DivideFloatByZero"},
-      {"invalid-float", 207, "DivideZeroByZero"},
-      {"float-stack", 207, "OverflowTheRegisterStack"},
-      {"overflow-float", 205, "StoreBeyondTheDoubleRange"},
-      // Not trapping under the start-up mode: the probe unmasks them.
-      {"underflow-float", 206, "UnderflowWithUnderflowUnmasked"},
-      {"denormal-float", 216, "LoadDenormalWithDenormalUnmasked"},
-  };
-  for (const auto& trap : traps) {
+  for (const TrapCase& trap : TrapCases) {
     SCOPED_TRACE(trap.name);
     RunResult result = RunProbe(trap.name);
     ASSERT_TRUE(result.exited) << DescribeEnd(result);
@@ -53,6 +34,8 @@ TEST(WindowsTraps, EachFaultStopsWithItsNumberAtItsLocation) {
     EXPECT_EQ(report.code, trap.code);
     std::string function = WindowsFunctionAt(STAKECALC_WINDOWS_TRAP_PROBE, report.location);
     EXPECT_NE(function.find(trap.function), std::string::npos) << function;
+    // The stack overflow's walk ends at its limit first (see below).
+    if (std::string(trap.name) == "stack-overflow") continue;
     std::vector<std::string> names = WindowsFunctionsAt(STAKECALC_WINDOWS_TRAP_PROBE, report.frames);
     ASSERT_GE(names.size(), 2u);
     EXPECT_EQ(names[names.size() - 2], "MainRoutine");

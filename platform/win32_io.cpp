@@ -1,0 +1,118 @@
+// The Windows backend of the operating-system seam (platform.h): input,
+// output and the process, over the kernel32 calls of win32_calls.h.
+//
+// Reads and writes are one ReadFile or WriteFile each: a blocking handle
+// writes everything it is given, so what WriteFile reports is the answer.
+// Error codes are GetLastError's, taken at once after the failing call.  The
+// one code changed is ERROR_BROKEN_PIPE from ReadFile: a pipe whose writer
+// has closed has simply come to its end, so the read delivers 0 bytes and
+// succeeds, as at the end of a file.
+//
+// A console shows characters, not bytes: through WriteFile it would read the
+// program's Windows-1252 texts in its own code page, which is seldom 1252.
+// So output to a console goes as UTF-16 through WriteConsoleW, and the
+// console's code page is left alone (a change would outlast the process).
+// Pipes, files and the null device get the bytes as they are.
+#include "platform/platform.h"
+#include "platform/win32_calls.h"
+#include "platform/win32_code_page.h"
+
+#if !defined(__i386__)
+#error "the Windows backend reads the i386 register context: build for 32-bit Windows"
+#endif
+
+// The image's first byte as loaded, and the base it was linked for.  The
+// linker places __ImageBase and relocates references to it; the preferred
+// base is an absolute symbol, which no relocation touches (defined by the
+// link option of the platform_win32 module).
+extern "C" const IMAGE_DOS_HEADER __ImageBase;
+extern "C" const char PreferredImageBase __asm__("stakecalc_preferred_image_base");
+
+namespace {
+
+DWORD LastError;
+
+HANDLE AsHandle(OsHandle handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// A console screen answers GetConsoleMode; the null device, also a
+// character device, does not.
+bool IsConsole(HANDLE handle) {
+  DWORD mode;
+  return Win32.getFileType(handle) == FILE_TYPE_CHAR && Win32.getConsoleMode(handle, &mode);
+}
+
+// Converted a stream buffer at a time.
+enum : int32_t { ConsoleChunk = 256 };
+
+// Each byte is one UTF-16 unit, so the units written count the bytes.
+bool WriteToConsole(HANDLE handle, const uint8_t* bytes, int32_t count, int32_t* written) {
+  wchar_t units[ConsoleChunk];
+  int32_t done = 0;
+  do {
+    int32_t part = count - done < ConsoleChunk ? count - done : ConsoleChunk;
+    for (int32_t i = 0; i < part; ++i) units[i] = static_cast<wchar_t>(Windows1252ToUtf16[bytes[done + i]]);
+    DWORD put = 0;
+    BOOL ok = Win32.writeConsoleW(handle, units, static_cast<DWORD>(part), &put, nullptr);
+    if (!ok) LastError = Win32.getLastError();
+    done += put < static_cast<DWORD>(part) ? static_cast<int32_t>(put) : part;
+    *written = done;
+    if (!ok) return false;
+    if (put < static_cast<DWORD>(part)) return true;  // short: given up, as a short WriteFile
+  } while (done < count);
+  return true;
+}
+
+}  // namespace
+
+// ---- Console input and output ----------------------------------------------
+
+OsHandle OsStandardHandle(OsStandardHandleId which) {
+  static const DWORD Ids[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+  return reinterpret_cast<OsHandle>(Win32.getStdHandle(Ids[which]));
+}
+
+bool OsRead(OsHandle handle, uint8_t* buffer, int32_t capacity, int32_t* count) {
+  DWORD got = 0;
+  BOOL done = Win32.readFile(AsHandle(handle), buffer, static_cast<DWORD>(capacity), &got, nullptr);
+  *count = static_cast<int32_t>(got);
+  if (done) return true;
+  DWORD error = Win32.getLastError();
+  if (error == ERROR_BROKEN_PIPE) {
+    *count = 0;
+    return true;
+  }
+  LastError = error;
+  return false;
+}
+
+bool OsWrite(OsHandle handle, const uint8_t* bytes, int32_t count, int32_t* written) {
+  *written = 0;
+  if (IsConsole(AsHandle(handle))) return WriteToConsole(AsHandle(handle), bytes, count, written);
+  DWORD put = 0;
+  BOOL done = Win32.writeFile(AsHandle(handle), bytes, static_cast<DWORD>(count), &put, nullptr);
+  *written = static_cast<int32_t>(put);
+  if (done) return true;
+  LastError = Win32.getLastError();
+  return false;
+}
+
+uint32_t OsLastError() { return LastError; }
+
+bool OsIsCharacterDevice(OsHandle handle) { return Win32.getFileType(AsHandle(handle)) == FILE_TYPE_CHAR; }
+
+// ---- Process ----------------------------------------------------------------
+
+// Nothing to prepare: a write to a pipe whose reader has gone fails with
+// ERROR_NO_DATA, and no signal ends the process.
+void OsPrepareProcess() {}
+
+[[noreturn]] void OsExitProcess(uint16_t status) {
+  Win32.exitProcess(status);
+  __builtin_unreachable();
+}
+
+uint32_t OsFileAddress(uintptr_t address) {
+  uintptr_t actual = reinterpret_cast<uintptr_t>(&__ImageBase);
+  uintptr_t preferred = reinterpret_cast<uintptr_t>(&PreferredImageBase);
+  return static_cast<uint32_t>(address - actual + preferred);
+}
