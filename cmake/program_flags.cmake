@@ -6,7 +6,9 @@ target_compile_options(stakecalc_program_flags INTERFACE
   -fno-omit-frame-pointer
   $<$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>:-mno-omit-leaf-frame-pointer>
   # A call in tail position stays a call: its frame and return point are
-  # what a back-trace and CheckIo's location are made of.
+  # what a back-trace and CheckIo's location are made of, and the end
+  # sequence and the stop show in a back-trace taken inside them (a fault
+  # in an exit handler).
   -fno-optimize-sibling-calls
   # The frame record is made at entry.  Shrink-wrapped past an early exit,
   # a routine would still run on its caller's frame pointer where an x87
