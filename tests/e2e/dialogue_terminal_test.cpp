@@ -15,6 +15,7 @@
 #include <string>
 
 #include "dialogue_transcript.h"
+#include "tests/support/blocked_call.h"
 
 namespace {
 
@@ -104,10 +105,9 @@ TEST(DialogueInTerminal, EachPromptShowsBeforeItsLineIsTyped) {
   Type(&t, "1.5\n");
   expected += Result("60.00");
   ASSERT_TRUE(AwaitScreenEnding(&t, expected)) << t.screen;
-  // The program now waits for Enter.
-  struct pollfd p = {t.master, POLLIN, 0};
-  EXPECT_EQ(poll(&p, 1, 200), 0) << "output after the farewell";
-  EXPECT_EQ(waitpid(t.child, nullptr, WNOHANG), 0) << "ended before Enter";
+  // The program now waits for Enter, with nothing more to show: anything
+  // written before Enter would be on the screen before the final check.
+  EXPECT_TRUE(AwaitBlockedInRead(t.child, 0)) << "not waiting for Enter";
   Type(&t, "\n");
   EXPECT_EQ(AwaitExit(&t), 0);
   EXPECT_EQ(t.screen, expected);

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "tests/e2e/dialogue_transcript.h"
+#include "tests/support/blocked_call.h"
 
 namespace {
 
@@ -180,6 +181,7 @@ TEST(Descriptors, UnreadableStandardInputStopsTheCountReadWith106) {
 // answers a read of a hung-up terminal with EIO while the hang-up is under
 // way and with the end of input once it is done, so the final wait may also
 // end normally: either way the program ends by its own exit, never a signal.
+// (What EIO stops the final wait with is pinned by the fault sweep.)
 TEST(Descriptors, TerminalHangingUpStopsTheWaitingRead) {
   struct Case {
     const char* what;
@@ -212,6 +214,7 @@ TEST(Descriptors, TerminalHangingUpStopsTheWaitingRead) {
                                       static_cast<ssize_t>(c.typed.size()));
       const std::string shown = Collect(master, c.lastLine);
       ASSERT_NE(shown.find(c.lastLine), std::string::npos) << shown;
+      ASSERT_TRUE(AwaitBlockedInRead(pid, 0));
       close(master);
       const Ending e = Finish(pid);
       const bool endOfInput = c.status == 161 && e.exited && e.status == 0;
@@ -260,10 +263,10 @@ TEST(Descriptors, NonBlockingStandardDescriptorsAreWaitedOn) {
   const pid_t pid = Start({in.read, out.write, -1});
   in.CloseRead();
   out.CloseWrite();
-  usleep(200000);  // the program now waits to write, and then to read
+  ASSERT_TRUE(AwaitBlockedInPoll(pid)) << "not waiting to write";
   std::string output = Collect(out.read, transcript::Introduction());
   ASSERT_GE(output.size(), filled);
-  usleep(200000);
+  ASSERT_TRUE(AwaitBlockedInPoll(pid)) << "not waiting to read";
   const std::string typed = TypicalInput + "\n";
   ASSERT_EQ(write(in.write, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
   in.CloseWrite();

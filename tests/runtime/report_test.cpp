@@ -70,7 +70,9 @@ TEST_F(ReportTest, FailedReportWriteSilencesTheRestAndKeepsTheCode) {
   PendingIoError = 106;
   EXPECT_EQ(RunToExit([&] { CheckIoFromFrame(chain.innermost()); }), 106);
   EXPECT_EQ(Record.writeCount, 1);
-  EXPECT_NE(PendingIoError, 0);
+  // The failed drain's code, 101 in place of the system's: nothing after it
+  // cleared it or wrote again.
+  EXPECT_EQ(PendingIoError, 101);
 }
 
 }  // namespace

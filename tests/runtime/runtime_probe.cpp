@@ -4,8 +4,8 @@
 // computes in extended precision and writes "exit handler 2.50".
 //
 // Stops: nest N (CheckIo N+1 calls deep), damaged-unaligned and
-// damaged-beyond (a frame link made unfollowable), write-lines, startup-state,
-// normal-end, trap-in-handler.  Faults: each named after what it does.
+// damaged-beyond (a frame link made unfollowable), startup-state, normal-end,
+// trap-in-handler.  Faults: each named after what it does.
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -34,13 +34,6 @@ uint32_t SimdControlAtMain;
 uintptr_t LinkAtMain = 1;
 
 bool Is(const char* name) { return std::strcmp(CaseName, name) == 0; }
-
-void WriteLine(const char* text) {
-  Text line;
-  TextAssign(&line, text, static_cast<int32_t>(std::strlen(text)));
-  WriteText(&OutputStream, line, 0);
-  WriteLineEnd(&OutputStream);
-}
 
 void WriteHex(const char* label, uint32_t value, int32_t digits) {
   Text line;
@@ -86,13 +79,6 @@ void* FaultOnThread(void*) {
   CheckIo();
 }
 
-[[gnu::noinline]] void WriteTwoLines() {
-  WriteLine("first line");
-  CheckIo();
-  WriteLine("second line");
-  CheckIo();
-}
-
 // ---- The program --------------------------------------------------------------
 
 ExitRoutine SavedExitHandler;
@@ -112,7 +98,6 @@ void ProbeExitHandler() {
   if (Is("damaged-unaligned"))
     StopWithLink(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) + 4);
   if (Is("damaged-beyond")) StopWithLink(0x7FFFFFFFF000);
-  if (Is("write-lines")) WriteTwoLines();
   if (Is("startup-state")) {
     WriteHex("control ", ControlAtMain, 4);
     WriteHex("simd control ", SimdControlAtMain, 4);

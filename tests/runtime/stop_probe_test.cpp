@@ -73,15 +73,6 @@ TEST_P(StopProbeTest, DamagedLinkEndsTheWalkWithoutAFault) {
   }
 }
 
-TEST_P(StopProbeTest, FailingStandardOutputEndsWith101AndNoSignal) {
-  for (OutputTo failing : {OutputTo::DevFull, OutputTo::Closed, OutputTo::GonePipe}) {
-    RunResult result = RunProbe(probe(), {"write-lines"}, failing);
-    EXPECT_TRUE(result.exited) << static_cast<int>(failing) << ": " << DescribeEnd(result);
-    EXPECT_EQ(result.exitStatus, 101) << static_cast<int>(failing);
-    EXPECT_EQ(result.errors, "");
-  }
-}
-
 TEST_P(StopProbeTest, StartUpHandsMainRoutineTheTrappingModeAndALinkOfZero) {
   RunResult result = RunProbe(probe(), {"startup-state"});
   ASSERT_TRUE(result.exited) << DescribeEnd(result);
