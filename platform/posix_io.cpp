@@ -3,13 +3,12 @@
 // everything is written, as a write to a blocking Windows handle does.
 // Interrupted calls are retried, and a non-blocking descriptor inherited from
 // the caller is waited on with poll(), since a Windows console read waits.
-// Failure codes are given in Windows numbering.
+// Failure codes are given in Windows numbering.  Every call goes through
+// the system-call table, for the tests that make them fail.
 #include "platform/platform.h"
+#include "platform/posix_system_calls.h"
 
 #include <errno.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -43,7 +42,7 @@ uint32_t WindowsErrorOf(int error, Direction direction) {
 bool AwaitReady(int descriptor, short events) {
   struct pollfd wanted = {descriptor, events, 0};
   for (;;) {
-    int ready = poll(&wanted, 1, -1);
+    int ready = SystemCalls.poll(&wanted, 1, -1);
     if (ready >= 0) return true;
     if (errno != EINTR) return false;
   }
@@ -63,7 +62,7 @@ OsHandle OsStandardHandle(OsStandardHandleId which) { return static_cast<OsHandl
 bool OsRead(OsHandle handle, uint8_t* buffer, int32_t capacity, int32_t* count) {
   int descriptor = static_cast<int>(handle);
   for (;;) {
-    ssize_t got = read(descriptor, buffer, static_cast<size_t>(capacity));
+    ssize_t got = SystemCalls.read(descriptor, buffer, static_cast<size_t>(capacity));
     if (got >= 0) {
       *count = static_cast<int32_t>(got);
       return true;
@@ -79,7 +78,7 @@ bool OsWrite(OsHandle handle, const uint8_t* bytes, int32_t count, int32_t* writ
   int descriptor = static_cast<int>(handle);
   int32_t done = 0;
   while (done < count) {
-    ssize_t put = write(descriptor, bytes + done, static_cast<size_t>(count - done));
+    ssize_t put = SystemCalls.write(descriptor, bytes + done, static_cast<size_t>(count - done));
     if (put > 0) {
       done += static_cast<int32_t>(put);
       continue;
@@ -99,6 +98,6 @@ uint32_t OsLastError() { return LastError; }
 
 bool OsIsCharacterDevice(OsHandle handle) {
   struct stat status;
-  if (fstat(static_cast<int>(handle), &status) != 0) return false;
+  if (SystemCalls.fstat(static_cast<int>(handle), &status) != 0) return false;
   return S_ISCHR(status.st_mode);
 }

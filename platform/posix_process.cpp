@@ -1,20 +1,23 @@
 // The POSIX backend's process services (platform.h): the settings taken at
 // start-up, the immediate exit, and the file addresses of the executable.
 #include "platform/platform.h"
+#include "platform/posix_system_calls.h"
 
 #include <link.h>
-#include <signal.h>
 #include <unistd.h>
 
 // A pipe whose reader has gone, and a terminal that hangs up, make the next
 // write or read fail (EPIPE, EIO) instead of killing the process: the stop
 // then ends it with its number, as on Windows.
 void OsPrepareProcess() {
-  signal(SIGPIPE, SIG_IGN);
-  signal(SIGHUP, SIG_IGN);
+  SystemCalls.signal(SIGPIPE, SIG_IGN);
+  SystemCalls.signal(SIGHUP, SIG_IGN);
 }
 
-[[noreturn]] void OsExitProcess(uint16_t status) { _exit(status); }
+[[noreturn]] void OsExitProcess(uint16_t status) {
+  SystemCalls.exit(status);
+  _exit(status);  // a test's replacement that came back
+}
 
 // The executable's ELF header, placed by the linker at its first segment.
 extern "C" const ElfW(Ehdr) __ehdr_start __attribute__((visibility("hidden")));

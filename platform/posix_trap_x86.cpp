@@ -117,8 +117,12 @@ bool IsPrivilegedInstruction(uintptr_t address) {
          modrm == 0xF8;                                                // SWAPGS
 }
 
-uintptr_t InterruptedInstruction(const ucontext_t* context) { return Register(context, InstructionRegister); }
+uintptr_t InterruptedInstruction(const ucontext_t* context) {
+  return Register(context, InstructionRegister);
+}
+
 uintptr_t InterruptedStack(const ucontext_t* context) { return Register(context, StackRegister); }
+
 uintptr_t InterruptedFrame(const ucontext_t* context) { return Register(context, FrameRegister); }
 
 void ResumeAt(ucontext_t* context, uintptr_t instruction) {

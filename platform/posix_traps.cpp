@@ -79,7 +79,8 @@ uint32_t ExceptionCodeOf(int signal, const siginfo_t* info, const ucontext_t* co
       if (code == SI_KERNEL) return KernelFaultCode(context);
       if (code == SEGV_BNDERR) return OsStatusArrayBoundsExceeded;
       uintptr_t address = reinterpret_cast<uintptr_t>(info->si_addr);
-      if ((code == SEGV_MAPERR || code == SEGV_ACCERR) && IsStackOverflow(address, InterruptedStack(context)))
+      if ((code == SEGV_MAPERR || code == SEGV_ACCERR) &&
+          IsStackOverflow(address, InterruptedStack(context)))
         return OsStatusStackOverflow;
       return OsStatusAccessViolation;
     }
@@ -115,7 +116,8 @@ void OnTrapSignal(int signal, siginfo_t* info, void* context) {
   if (code != 0 && Filter != nullptr) {
     uintptr_t stack = InterruptedStack(interrupted);
     bool ownStack = InStartupStack(stack) || InReserveStack(stack);
-    OsFault fault = {code, InterruptedInstruction(interrupted), ownStack ? InterruptedFrame(interrupted) : 0};
+    OsFault fault = {code, InterruptedInstruction(interrupted),
+                     ownStack ? InterruptedFrame(interrupted) : 0};
     resume = Filter(&fault);
   }
   if (resume == 0) {
@@ -175,4 +177,7 @@ void OsRemoveTrapFilter() {
   sigemptyset(&fallback.sa_mask);
   for (int signal : TrapSignals) sigaction(signal, &fallback, nullptr);
   Filter = nullptr;
+  // The reserve stack's guard page becomes ordinary data again, as a
+  // process that goes on after this (a test program) expects of its data.
+  mprotect(ReserveStack, PageSize, PROT_READ | PROT_WRITE);
 }

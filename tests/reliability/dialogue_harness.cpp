@@ -1,77 +1,26 @@
 #include "tests/reliability/dialogue_harness.h"
 
 #include <signal.h>
-#include <ucontext.h>
 
 #include <csetjmp>
 #include <cstring>
 
 #include "app/dialogue_values.h"
 #include "console/text_stream.h"
-#include "runtime/error_stop.h"
-#include "runtime/module_table.h"
-#include "runtime/program_end.h"
 #include "runtime/startup.h"
-#include "runtime/traps.h"
 #include "tests/e2e/dialogue_transcript.h"
 #include "tests/support/runtime_state.h"
-
-const uint32_t BackendFailureCodes[] = {6, 5, 112, 232, 30, 29, 1, 87, 998, 223, 21, 64, 31};
-const int32_t BackendFailureCodeCount =
-    static_cast<int32_t>(sizeof BackendFailureCodes / sizeof BackendFailureCodes[0]);
-
-uint16_t MapWindowsCode(uint32_t code) {
-  if (code >= 19 && code <= 31) return static_cast<uint16_t>(code + 131);
-  if (code == 32) return 5;
-  return static_cast<uint16_t>(code);
-}
 
 namespace {
 
 jmp_buf ExitJump;
-sigjmp_buf AbandonJump;
-volatile bool Trapped;
-volatile bool Declined;
-
-#if defined(__x86_64__)
-enum { InstructionRegister = REG_RIP, FrameRegister = REG_RBP };
-#else
-enum { InstructionRegister = REG_EIP, FrameRegister = REG_EBP };
-#endif
-
-// What the POSIX backend does with an arithmetic fault: name it by its
-// Windows code, ask the filter, resume where it says.
-void OnArithmeticTrap(int, siginfo_t* info, void* context) {
-  ucontext_t* interrupted = static_cast<ucontext_t*>(context);
-  uint32_t code = 0;
-  switch (info->si_code) {
-    case FPE_FLTOVF: code = OsStatusFloatOverflow; break;
-    case FPE_FLTDIV: code = OsStatusFloatDivideByZero; break;
-    case FPE_FLTINV: code = OsStatusFloatInvalidOperation; break;
-    case FPE_FLTUND: code = OsStatusFloatUnderflow; break;
-    case FPE_INTDIV: code = OsStatusIntegerDivideByZero; break;
-    case FPE_INTOVF: code = OsStatusIntegerOverflow; break;
-    default: break;
-  }
-  Trapped = true;
-  uintptr_t resume = 0;
-  if (code != 0 && Record.trapFilter != nullptr) {
-    const OsFault fault = {
-        code, static_cast<uintptr_t>(interrupted->uc_mcontext.gregs[InstructionRegister]),
-        static_cast<uintptr_t>(interrupted->uc_mcontext.gregs[FrameRegister])};
-    resume = Record.trapFilter(&fault);
-  }
-  if (resume == 0) {
-    Declined = true;
-    siglongjmp(AbandonJump, 1);
-  }
-  interrupted->uc_mcontext.gregs[InstructionRegister] = static_cast<greg_t>(resume);
-}
 
 // Everything the program holds in static storage that a run changes, back
-// to its value at program load.
+// to its value at program load.  The trap filter's records are cleared
+// too: TrapResume takes the newest but leaves its bytes, so a trap shows.
 void ResetProgramState() {
   ResetRuntimeState();
+  std::memset(PendingTraps, 0, sizeof PendingTraps);
   PendingIoError = 0;
   std::memset(&InputStream, 0, sizeof InputStream);
   std::memset(&OutputStream, 0, sizeof OutputStream);
@@ -80,46 +29,51 @@ void ResetProgramState() {
   ResetDialogueValues();
 }
 
+// The dispositions and the alternate stack the backend changes, as the test
+// program (gtest, libFuzzer, the sanitizers) had them.
+struct SignalState {
+  struct sigaction actions[NSIG];
+  stack_t alternate;
+};
+
+void SaveSignals(SignalState* state) {
+  for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, nullptr, &state->actions[signal]);
+  sigaltstack(nullptr, &state->alternate);
+}
+
+void RestoreSignals(const SignalState& state) {
+  for (int signal = 1; signal < NSIG; ++signal)
+    if (signal != SIGKILL && signal != SIGSTOP) sigaction(signal, &state.actions[signal], nullptr);
+  sigaltstack(&state.alternate, nullptr);
+}
+
 }  // namespace
 
 DialogueRun RunProgram() {
   ResetProgramState();
-  Trapped = false;
-  Declined = false;
-  Script.exitJump = &ExitJump;
+  Injected.exitJump = &ExitJump;
+  static SignalState saved;
+  SaveSignals(&saved);
+  InstallInjectedCalls();
 
-  struct sigaction mine;
-  struct sigaction previous;
-  std::memset(&mine, 0, sizeof mine);
-  mine.sa_sigaction = OnArithmeticTrap;
-  mine.sa_flags = SA_SIGINFO;
-  sigemptyset(&mine.sa_mask);
-  sigaction(SIGFPE, &mine, &previous);
+  if (setjmp(ExitJump) == 0) StartProgram();
 
-  if (sigsetjmp(AbandonJump, 1) == 0) {
-    if (setjmp(ExitJump) == 0) StartProgram();
-  }
-
+  RemoveInjectedCalls();
   // Back to the x87 state a harness runs in: empty, every fault masked.
   __asm__ volatile("fninit" ::: "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)",
                    "st(6)", "st(7)");
-  sigaction(SIGFPE, &previous, nullptr);
-  Script.exitJump = nullptr;
+  RestoreSignals(saved);
+  Injected.exitJump = nullptr;
 
   DialogueRun run;
-  run.exited = Record.exitCount == 1;
-  run.exitStatus = Record.exitStatus;
-  run.trapped = Trapped;
-  run.trapDeclined = Declined;
-  static uint8_t bytes[ScriptedByteLimit];
-  const int32_t n = ScriptedWrittenBytes(HarnessOutput, bytes, ScriptedByteLimit);
-  run.output.assign(reinterpret_cast<const char*>(bytes), n);
-  const int32_t keptReads = Record.readCount < ScriptedCallLimit ? Record.readCount : ScriptedCallLimit;
-  const int32_t keptWrites = Record.writeCount < ScriptedCallLimit ? Record.writeCount : ScriptedCallLimit;
-  for (int32_t i = 0; i < keptReads; ++i) run.foreignReads += Record.reads[i].handle != HarnessInput;
-  for (int32_t i = 0; i < keptWrites; ++i) run.errorWrites += Record.writes[i].handle == HarnessError;
-  run.reads = Record.readCount;
-  run.writes = Record.writeCount;
+  run.exited = Calls.exits == 1;
+  run.exitStatus = static_cast<uint16_t>(Calls.exitStatus);
+  run.trapped = PendingTraps[0].code != 0;
+  run.output = Calls.output;
+  run.errorWrites = Calls.errorWrites;
+  run.foreignReads = Calls.foreignReads;
+  run.reads = Calls.reads;
+  run.writes = Calls.writes;
   return run;
 }
 

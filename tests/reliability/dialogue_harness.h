@@ -1,40 +1,66 @@
-// The whole program, in process, over the scripted backend: start-up, the
-// dialogue and the end sequence, run as often as a fuzzer or a sweep
-// likes, each run starting from the values the program has at load.
-//
-// Arithmetic traps take the road they take in the program: the x87 runs
-// with the program's control word, and a SIGFPE is handed to the installed
-// trap filter with the interrupted instruction and frame pointer, as the
-// POSIX backend does, then resumes where the filter says.  Other signals
-// are left alone, so a memory fault stays a crash for the sanitizers.
+// The whole program, in process, over the real POSIX backend: start-up,
+// the dialogue and the end sequence, run as often as a fuzzer or a sweep
+// likes, each run starting from the values the program has at load.  The
+// standard descriptors are served by injected system calls (Injected, see
+// tests/support/injected_system_calls.h), so that the backend's own
+// retries, waits and error numbering take every failure.  Arithmetic traps
+// go through the backend's signal handling and the program's trap filter;
+// the process's signal dispositions are put back after each run.
 //
 // Then the output is read back as the dialogue's lines and the report, and
 // judged against what a run may show.
 #pragma once
 
+#include <errno.h>
+
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "tests/support/scripted_platform.h"
-
-enum : OsHandle { HarnessInput = 100, HarnessOutput = 101, HarnessError = 102 };
+#include "tests/support/injected_system_calls.h"
 
 struct DialogueRun {
-  bool exited = false;       // the end sequence reached OsExitProcess, once
+  bool exited = false;       // the end sequence reached the exit, once
   uint16_t exitStatus = 0;
-  bool trapped = false;      // an arithmetic trap was taken
-  bool trapDeclined = false; // the filter declined it (the run was abandoned)
-  std::string output;        // bytes standard output reported written
+  bool trapped = false;      // the trap filter took a fault
+  std::string output;        // bytes standard output took
   int32_t errorWrites = 0;   // writes on standard error (there must be none)
-  int32_t foreignReads = 0;  // reads on any handle but standard input
+  int32_t foreignReads = 0;  // reads on any descriptor but standard input
   int32_t reads = 0;
   int32_t writes = 0;
 };
 
-// Runs the program once.  Fill in Script after ResetScriptedPlatform() and
-// before the call; the call sets the exit jump itself.
+// Runs the program once.  Fill in Injected after ResetInjectedCalls() and
+// before the call; the call sets the exit jump and the table itself.
 DialogueRun RunProgram();
+
+// The errno values a failed read or write may give, each with the number
+// the program stops with when a read fails with it and the failure stays
+// pending (the final wait, or a read ending a token): the Windows code the
+// backend names it by, as the stop numbers it.  A failed write always stops
+// with 101.  The last row is one the backend does not name.
+struct ErrnoRow {
+  const char* name;
+  int error;
+  uint16_t readStop;
+};
+inline const ErrnoRow ErrnoRows[] = {
+    {"EBADF", EBADF, 6},
+    {"EACCES", EACCES, 5},
+    {"EPERM", EPERM, 5},
+    {"ENOSPC", ENOSPC, 112},
+    {"EDQUOT", EDQUOT, 112},
+    {"EPIPE", EPIPE, 232},
+    {"EIO", EIO, 161},
+    {"EISDIR", EISDIR, 1},
+    {"EINVAL", EINVAL, 87},
+    {"EFAULT", EFAULT, 998},
+    {"EFBIG", EFBIG, 223},
+    {"ENXIO", ENXIO, 152},
+    {"ENODEV", ENODEV, 152},
+    {"ECONNRESET", ECONNRESET, 64},
+    {"ETIMEDOUT", ETIMEDOUT, 162},
+};
+inline const int32_t ErrnoRowCount = static_cast<int32_t>(sizeof ErrnoRows / sizeof ErrnoRows[0]);
 
 // The dialogue's lines as they may appear.
 enum class LineKind {
@@ -70,11 +96,3 @@ std::string ReadTranscript(const std::string& output, bool cutAllowed, Transcrip
 
 // The exact bytes of the dialogue's lines, for building expectations.
 std::string DialogueLine(LineKind kind, int32_t stakeNumber = 0);
-
-// Windows error codes as PendingIoError stores them.
-uint16_t MapWindowsCode(uint32_t code);
-
-// The failure codes the POSIX backend gives, one for each errno it names
-// (EIO has one for reads and one for writes) and the catch-all.
-extern const uint32_t BackendFailureCodes[];
-extern const int32_t BackendFailureCodeCount;

@@ -1,8 +1,11 @@
-// One whole dialogue with the k-th write, and separately the k-th read,
-// failing, for every k and every failure code the POSIX backend gives:
-// which statement stops, with which number, and that nothing after it is
-// written.
+// One whole dialogue over the real POSIX backend with the k-th write, and
+// separately the k-th read, failing, for every k and every errno: which
+// statement stops, with which number, and that nothing after it is
+// written.  Then the calls the backend takes again (interrupted, not ready,
+// short) for every k: the run is the run without them.
+#include <errno.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <set>
 #include <string>
@@ -49,15 +52,12 @@ class FaultSweep : public ::testing::Test {
   // A fresh script with the typical input, one line per read unless
   // `byteReads`, when every read delivers one byte.
   void Prepare(bool byteReads) {
-    ResetScriptedPlatform();
-    Script.input = reinterpret_cast<const uint8_t*>(input.data());
-    Script.inputLength = static_cast<int32_t>(input.size());
-    if (byteReads) {
-      Script.chunkSize = 1;
-    } else {
-      Script.readSizes = lineSizes.data();
-      Script.readSizeCount = static_cast<int32_t>(lineSizes.size());
-    }
+    ResetInjectedCalls();
+    Injected.input = input;
+    if (byteReads)
+      Injected.chunkSize = 1;
+    else
+      Injected.readSizes = lineSizes;
   }
 
   // The report's location, after checking the report is whole, for a stop
@@ -96,13 +96,12 @@ TEST_F(FaultSweep, WithoutFaultsTheTypicalRunEndsNormally) {
 TEST_F(FaultSweep, EveryFailedWriteStopsItsStatementWith101) {
   const std::vector<std::string> lines = OutputLines();
   const int32_t writes = static_cast<int32_t>(lines.size());
-  for (int32_t c = 0; c < BackendFailureCodeCount; ++c) {
+  for (const ErrnoRow& row : ErrnoRows) {
     std::vector<std::string> locations;
     for (int32_t k = 1; k <= writes + 1; ++k) {
-      SCOPED_TRACE("write " + std::to_string(k) + " fails with code " +
-                   std::to_string(BackendFailureCodes[c]));
+      SCOPED_TRACE("write " + std::to_string(k) + " fails with " + row.name);
       Prepare(false);
-      Script.writeFault = {k, false, true, BackendFailureCodes[c], 0};
+      Injected.writeFault = {k, -1, row.error, false};
       const ParsedRun p = RunAndRead(false);
       ASSERT_TRUE(p.run.exited);
       ASSERT_EQ(p.problem, "");
@@ -133,12 +132,11 @@ TEST_F(FaultSweep, EveryFailedWriteStopsItsStatementWith101) {
 // lost too, and the exit status alone tells.
 TEST_F(FaultSweep, OutputFailingForGoodLeavesOnlyTheExitStatus) {
   const std::vector<std::string> lines = OutputLines();
-  for (int32_t c = 0; c < BackendFailureCodeCount; ++c) {
+  for (const ErrnoRow& row : ErrnoRows) {
     for (int32_t k = 1; k <= static_cast<int32_t>(lines.size()); ++k) {
-      SCOPED_TRACE("writes fail from " + std::to_string(k) + " on with code " +
-                   std::to_string(BackendFailureCodes[c]));
+      SCOPED_TRACE("writes fail from " + std::to_string(k) + " on with " + row.name);
       Prepare(false);
-      Script.writeFault = {k, true, true, BackendFailureCodes[c], 0};
+      Injected.writeFault = {k, -1, row.error, true};
       const DialogueRun run = RunProgram();
       ASSERT_TRUE(run.exited);
       EXPECT_EQ(run.exitStatus, 101);
@@ -147,17 +145,18 @@ TEST_F(FaultSweep, OutputFailingForGoodLeavesOnlyTheExitStatus) {
   }
 }
 
-// A write that takes only part of a line, by a short count or a failure
-// after some bytes: those bytes are out, the rest of the line never is.
+// A write that takes only part of a line and then fails: those bytes are
+// out, the rest of the line never is.  One that returns nothing at all is a
+// device that takes no bytes.
 TEST_F(FaultSweep, PartWrittenLinesStopTheirStatementWith101) {
   const std::vector<std::string> lines = OutputLines();
-  for (bool fails : {false, true}) {
-    for (int32_t k = 1; k <= static_cast<int32_t>(lines.size()); ++k) {
-      const int32_t part = static_cast<int32_t>(lines[k - 1].size()) / 2;
-      SCOPED_TRACE(std::string(fails ? "failed" : "short") + " write " + std::to_string(k) +
-                   " of " + std::to_string(part) + " bytes");
+  for (int32_t k = 1; k <= static_cast<int32_t>(lines.size()); ++k) {
+    for (int32_t part : {static_cast<int32_t>(lines[k - 1].size()) / 2, 0}) {
+      SCOPED_TRACE("write " + std::to_string(k) + " takes " + std::to_string(part) +
+                   " bytes" + (part > 0 ? ", the next fails with EIO" : ""));
       Prepare(false);
-      Script.writeFault = {k, false, fails, 29, part};
+      // No byte taken: write() returned 0 rather than failing.
+      Injected.writeFault = {k, part, part > 0 ? EIO : 0, false};
       const ParsedRun p = RunAndRead(true);
       ASSERT_TRUE(p.run.exited);
       ASSERT_EQ(p.problem, "");
@@ -170,18 +169,17 @@ TEST_F(FaultSweep, PartWrittenLinesStopTheirStatementWith101) {
   }
 }
 
-// One read per typed line: a failed read that delivers nothing leaves a
-// number read with no token (106, whatever the system's code), and the
-// final wait with the system's code as mapped.
+// One read per typed line: a failed read leaves a number read with no
+// token (106, whatever the errno), and the final wait with the errno's own
+// number.
 TEST_F(FaultSweep, EveryFailedLineReadStopsTheStatementThatMadeIt) {
   const std::vector<std::string> lines = OutputLines();
   const int32_t reads = static_cast<int32_t>(InputLines.size());
-  for (int32_t c = 0; c < BackendFailureCodeCount; ++c) {
-    const uint32_t code = BackendFailureCodes[c];
+  for (const ErrnoRow& row : ErrnoRows) {
     for (int32_t k = 1; k <= reads + 1; ++k) {
-      SCOPED_TRACE("read " + std::to_string(k) + " fails with code " + std::to_string(code));
+      SCOPED_TRACE("read " + std::to_string(k) + " fails with " + row.name);
       Prepare(false);
-      Script.readFault = {k, false, true, code, 0};
+      Injected.readFault = {k, -1, row.error, false};
       const ParsedRun p = RunAndRead(false);
       ASSERT_TRUE(p.run.exited);
       ASSERT_EQ(p.problem, "");
@@ -190,20 +188,19 @@ TEST_F(FaultSweep, EveryFailedLineReadStopsTheStatementThatMadeIt) {
         continue;
       }
       const bool finalWait = k == reads;
-      EXPECT_EQ(p.run.exitStatus, finalWait ? MapWindowsCode(code) : 106);
+      EXPECT_EQ(p.run.exitStatus, finalWait ? row.readStop : 106);
       EXPECT_EQ(p.run.output.substr(0, Joined(lines, LinesBeforeRead[k - 1]).size()),
                 Joined(lines, LinesBeforeRead[k - 1]));
       EXPECT_EQ(p.transcript.lines.size(), static_cast<size_t>(LinesBeforeRead[k - 1]));
       EXPECT_TRUE(p.transcript.reportComplete);
-      EXPECT_EQ(p.transcript.reportCode, p.run.exitStatus);
+      EXPECT_EQ(p.transcript.reportCode, static_cast<uint32_t>(p.run.exitStatus));
     }
   }
 }
 
 // One byte per read, so that a read can fail inside a token: a failure
 // before the token's first byte gives 106, one after it leaves a token
-// that converts, and the system's code (mapped) stops the statement.  A
-// failed read that still delivers its byte always leaves the mapped code.
+// that converts, and the errno's own number stops the statement.
 TEST_F(FaultSweep, EveryFailedByteReadStopsTheStatementThatMadeIt) {
   const std::vector<std::string> lines = OutputLines();
   std::vector<int32_t> lineOfByte;
@@ -215,33 +212,91 @@ TEST_F(FaultSweep, EveryFailedByteReadStopsTheStatementThatMadeIt) {
     }
   const int32_t reads = static_cast<int32_t>(lineOfByte.size());
 
-  for (bool delivers : {false, true}) {
-    for (int32_t c = 0; c < BackendFailureCodeCount; ++c) {
-      const uint32_t code = BackendFailureCodes[c];
-      for (int32_t k = 1; k <= reads + 1; ++k) {
-        SCOPED_TRACE("read " + std::to_string(k) + " fails with code " + std::to_string(code) +
-                     (delivers ? ", delivering its byte" : ""));
-        Prepare(true);
-        Script.readFault = {k, false, true, code, delivers ? 1 : 0};
-        const ParsedRun p = RunAndRead(false);
-        ASSERT_TRUE(p.run.exited);
-        ASSERT_EQ(p.problem, "");
-        if (k > reads) {
-          // The read after the last byte meets the end of input: nothing
-          // asks for it, or it fails after the final line end.
-          EXPECT_TRUE(p.run.exitStatus == 0) << p.run.output;
-          continue;
-        }
-        const int32_t line = lineOfByte[k - 1];
-        const uint16_t expected = !delivers && firstOfNumber[k - 1] ? 106 : MapWindowsCode(code);
-        EXPECT_EQ(p.run.exitStatus, expected);
-        EXPECT_EQ(p.transcript.lines.size(), static_cast<size_t>(LinesBeforeRead[line]));
-        EXPECT_EQ(p.run.output.substr(0, Joined(lines, LinesBeforeRead[line]).size()),
-                  Joined(lines, LinesBeforeRead[line]));
-        EXPECT_TRUE(p.transcript.reportComplete);
-        EXPECT_EQ(p.transcript.reportCode, expected);
+  for (const ErrnoRow& row : ErrnoRows) {
+    for (int32_t k = 1; k <= reads + 1; ++k) {
+      SCOPED_TRACE("read " + std::to_string(k) + " fails with " + row.name);
+      Prepare(true);
+      Injected.readFault = {k, -1, row.error, false};
+      const ParsedRun p = RunAndRead(false);
+      ASSERT_TRUE(p.run.exited);
+      ASSERT_EQ(p.problem, "");
+      if (k > reads) {
+        // The read after the last byte: nothing asks for it.
+        EXPECT_EQ(p.run.exitStatus, 0) << p.run.output;
+        continue;
       }
+      const int32_t line = lineOfByte[k - 1];
+      const int expected = firstOfNumber[k - 1] ? 106 : row.readStop;
+      EXPECT_EQ(p.run.exitStatus, expected);
+      EXPECT_EQ(p.transcript.lines.size(), static_cast<size_t>(LinesBeforeRead[line]));
+      EXPECT_EQ(p.run.output.substr(0, Joined(lines, LinesBeforeRead[line]).size()),
+                Joined(lines, LinesBeforeRead[line]));
+      EXPECT_TRUE(p.transcript.reportComplete);
+      EXPECT_EQ(p.transcript.reportCode, static_cast<uint32_t>(expected));
     }
+  }
+}
+
+// A read or write interrupted by a signal, one that finds its descriptor
+// not ready, and a write that takes part of its bytes: the backend takes
+// each call again (after waiting for the descriptor to be ready for the
+// transfer it wants), and the run is the run without them.
+TEST_F(FaultSweep, CallsTakenAgainLeaveTheRunAsItWas) {
+  Prepare(false);
+  const DialogueRun plain = RunProgram();
+  ASSERT_EQ(plain.exitStatus, 0);
+  struct Retried {
+    const char* name;
+    bool onWrite;
+    int error;      // 0: a short write of half the bytes
+    bool waits;     // polls the descriptor first
+  };
+  const Retried retried[] = {
+      {"interrupted read", false, EINTR, false},
+      {"read not ready", false, EAGAIN, true},
+      {"interrupted write", true, EINTR, false},
+      {"write not ready", true, EAGAIN, true},
+      {"short write", true, 0, false},
+  };
+  for (const Retried& r : retried) {
+    const int32_t calls = r.onWrite ? plain.writes : plain.reads;
+    for (int32_t k = 1; k <= calls; ++k) {
+      SCOPED_TRACE(std::string(r.name) + " at call " + std::to_string(k));
+      Prepare(false);
+      InjectedFault fault = {k, -1, r.error, false};
+      if (r.error == 0) fault.count = static_cast<int32_t>(OutputLines()[k - 1].size()) / 2;
+      (r.onWrite ? Injected.writeFault : Injected.readFault) = fault;
+      const DialogueRun run = RunProgram();
+      ASSERT_TRUE(run.exited);
+      EXPECT_EQ(run.exitStatus, 0);
+      EXPECT_EQ(run.output, plain.output);
+      EXPECT_EQ(run.writes, plain.writes + (r.onWrite ? 1 : 0));
+      EXPECT_EQ(run.reads, plain.reads + (r.onWrite ? 0 : 1));
+      if (!r.waits) {
+        EXPECT_TRUE(Calls.polls.empty());
+        continue;
+      }
+      ASSERT_EQ(Calls.polls.size(), 1u);
+      EXPECT_EQ(Calls.polls[0].descriptor, r.onWrite ? 1 : 0);
+      EXPECT_EQ(Calls.polls[0].events, r.onWrite ? POLLOUT : POLLIN);
+    }
+  }
+}
+
+// The wait after EAGAIN, itself interrupted or failing: taken again, or the
+// read fails with the wait's errno.
+TEST_F(FaultSweep, TheWaitForAReadyDescriptorIsTakenAgainOrFails) {
+  const int32_t finalWait = static_cast<int32_t>(InputLines.size());
+  for (const ErrnoRow& row : {ErrnoRow{"EINTR", EINTR, 0}, ErrnoRow{"EINVAL", EINVAL, 87}}) {
+    SCOPED_TRACE(std::string("the wait fails with ") + row.name);
+    Prepare(false);
+    Injected.readFault = {finalWait, -1, EAGAIN, false};
+    Injected.pollFault = {1, -1, row.error, false};
+    const ParsedRun p = RunAndRead(false);
+    ASSERT_TRUE(p.run.exited);
+    ASSERT_EQ(p.problem, "");
+    EXPECT_EQ(p.run.exitStatus, row.readStop);
+    EXPECT_EQ(Calls.polls.size(), row.error == EINTR ? 2u : 1u);
   }
 }
 

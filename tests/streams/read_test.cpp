@@ -95,6 +95,7 @@ TEST_F(StreamTest, FailedRefillIsReplacedBy106OnlyWhenTheTokenFails) {
     int32_t value;
     uint16_t afterRead;
     uint16_t afterLineEnd;  // when nothing was pending after the read
+    int32_t delivered = 0;  // bytes the failing refill still delivers
   };
   const Row rows[] = {
       {"first refill fails", "", 1, 30, 0, 106, 0},
@@ -104,12 +105,13 @@ TEST_F(StreamTest, FailedRefillIsReplacedBy106OnlyWhenTheTokenFails) {
       {"unmapped code stays pending", "7", 2, 38, 7, 38, 0},
       {"end of input after the token", "7", 0, 0, 7, 0, 0},
       {"line end's refill fails", "7", 3, 109, 7, 0, 109},
+      {"failed refill delivers the token", "7 ", 1, 30, 7, 161, 0, 2},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     Rebind();
     Feed(row.input);
-    Script.readFault = {row.failingRead, false, true, row.osCode, 0};
+    Script.readFault = {row.failingRead, false, true, row.osCode, row.delivered};
     EXPECT_EQ(ReadInteger(&InputStream), row.value);
     EXPECT_EQ(PendingIoError, row.afterRead);
     if (PendingIoError != 0) continue;

@@ -78,7 +78,7 @@ bool OsIsCharacterDevice(OsHandle handle) {
   return false;
 }
 
-void OsPrepareProcess() { Record.processPrepared = true; }
+void OsPrepareProcess() {}
 
 void OsExitProcess(uint16_t status) {
   Record.exitCount++;
@@ -91,7 +91,7 @@ uint32_t OsFileAddress(uintptr_t address) { return static_cast<uint32_t>(address
 
 void OsInstallTrapFilter(OsTrapFilter filter) { Record.trapFilter = filter; }
 
-void OsRecordStartupStack() { Record.startupStackRecorded = true; }
+void OsRecordStartupStack() {}
 
 // As the POSIX backend: the installed filter decides; accepted, the thread
 // goes on where it says with the frame given.

@@ -1,16 +1,15 @@
 // A scripted backend of the operating-system seam (platform/platform.h) for
-// tests: the input arrives in chosen chunks, the k-th read or write can fail
-// with a chosen Windows code or accept fewer bytes, and every call is
-// recorded.
+// the suites that drive the console and runtime code on every system (under
+// Wine too): the input arrives in chosen chunks, the k-th read or write can
+// fail with a chosen Windows code or accept fewer bytes, and every call is
+// recorded.  (The whole program in process runs over the real POSIX backend
+// instead, its system calls injected: tests/support/injected_system_calls.h.)
 // The process and trap services only take note: OsExitProcess longjmps to
 // Script.exitJump (or aborts), OsFileAddress keeps the low 32 bits, every
 // range is on the start-up stack.
 //
 // Use: ResetScriptedPlatform(), fill in Script, run the code under test,
-// then look at Record.  Both are plain records in static storage, so a fuzz
-// harness or a fault-injection sweep can reset and rerun as often as it
-// likes: loop k = 1, 2, ... with Script.writeFault.at = k until
-// Record.writeCount < k.
+// then look at Record.  Both are plain records in static storage.
 #pragma once
 
 #include <csetjmp>
@@ -77,10 +76,8 @@ struct PlatformRecord {
   uint32_t lastError;
   int32_t handleRequestCount;
   OsStandardHandleId handleRequests[ScriptedHandleRequestLimit];
-  bool processPrepared;
   OsTrapFilter trapFilter;           // as installed, none after removal: a test
                                      // calls it with an OsFault to act a fault
-  bool startupStackRecorded;
   int32_t raisedFaultCount;          // OsRaiseFault calls
   int32_t exitCount;
   uint16_t exitStatus;
