@@ -77,9 +77,14 @@ TEST_P(StopProbeTest, StartUpHandsMainRoutineTheTrappingModeAndALinkOfZero) {
   RunResult result = RunProbe(probe(), {"startup-state"});
   ASSERT_TRUE(result.exited) << DescribeEnd(result);
   EXPECT_EQ(result.exitStatus, 0);
+#if defined(STAKECALC_EXTENDED_SOFTWARE)
+  // The software form leaves the x87 as the system gives it.
+  const std::string control = "control 037F\r\n";
+#else
   // 0x1332 reads back as 0x1372: bit 6 is reserved and reads as 1.
-  EXPECT_EQ(result.output, std::string("control 1372\r\nsimd control 1F80\r\nmain link 0\r\n") +
-                               ExitHandlerLine);
+  const std::string control = "control 1372\r\n";
+#endif
+  EXPECT_EQ(result.output, control + "simd control 1F80\r\nmain link 0\r\n" + ExitHandlerLine);
 }
 
 TEST_P(StopProbeTest, NormalEndRunsTheHandlerWritesNoReportAndExitsZero) {

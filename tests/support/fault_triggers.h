@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "console/extended.h"
+#include "tests/support/extended_values.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ volatile int* volatile Unmapped = reinterpret_cast<int*>(16);
 volatile bool KeepGoing = true;
 volatile int IntegerSink;
 double DoubleSink;
+volatile long double LongDoubleSink;
 
 void LoadControlWord(uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word)); }
 
@@ -60,26 +62,31 @@ void LoadControlWord(uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word))
   ExtWaitFaults();
 }
 
+// In the program's mode, which the software form leaves the x87 without.
 [[gnu::noinline]] void OverflowTheRegisterStack() {
+  LoadControlWord(0x1332);
   __asm__ volatile("fld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfwait" :::
                        "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
 }
 
 [[gnu::noinline]] void StoreBeyondTheDoubleRange() {
-  ExtStoreDouble(&DoubleSink, ExtMul(Largest, ExtFromInt(1)));
+  ExtStoreDouble(&DoubleSink, ExtMul(ExtendedOf(Largest), ExtFromInt(1)));
   ExtWaitFaults();
 }
 
+// Underflow and denormal operands never fault in the program's mode, in
+// either form of its arithmetic: these two raise them on the x87 itself,
+// with the mode changed, to reach their rows of the trap table.
 [[gnu::noinline]] void UnderflowWithUnderflowUnmasked() {
   LoadControlWord(0x1322);
-  ExtStoreDouble(&DoubleSink, ExtFromDouble(static_cast<double>(ExtMul(Smallest, Smallest))));
-  ExtWaitFaults();
+  LongDoubleSink = Smallest * Smallest;
+  __asm__ volatile("fwait" ::: "memory");
 }
 
 [[gnu::noinline]] void LoadDenormalWithDenormalUnmasked() {
   LoadControlWord(0x1330);
-  ExtStoreDouble(&DoubleSink, ExtAdd(ExtFromDouble(DoubleDenormal), ExtFromInt(1)));
-  ExtWaitFaults();
+  LongDoubleSink = static_cast<long double>(DoubleDenormal) + 1;
+  __asm__ volatile("fwait" ::: "memory");
 }
 
 [[gnu::noinline]] void HitBreakpoint() { __asm__ volatile("int3"); }

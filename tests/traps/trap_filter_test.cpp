@@ -18,7 +18,7 @@ uint16_t ControlWord() {
   return word;
 }
 
-uint16_t StatusWord() {
+[[maybe_unused]] uint16_t StatusWord() {
   uint16_t word;
   __asm__ volatile("fnstsw %0" : "=m"(word));
   return word;
@@ -97,23 +97,33 @@ TEST_F(TrapFilterTest, ResumptionStopsWithTheNewestRecordAndTheInterruptedFrame)
 }
 
 // A floating-point fault leaves the unit with the fault still pending: the
-// first waiting x87 instruction on the way to the stop would raise it again.
+// first waiting instruction (or, in software, extended operation) on the way
+// to the stop would raise it again.  The software format's status is
+// cleared in both forms.
 TEST_F(TrapFilterTest, ResumptionAfterAFloatFaultDropsItAndLoadsTheStartupMode) {
   OsFault overflow = Fault(OsStatusFloatOverflow, 0x3333);
   TrapFilter(&overflow);
   FrameChain chain(1);
   static const long double largest = LDBL_MAX;
-  static const uint16_t trapping = StartupControlWord;
   EXPECT_EQ(RunToExit([&] {
+              const SoftExtended softLargest = {0xFFFFFFFFFFFFFFFF, 0x7FFE};
+              (void)SoftMul(softLargest, softLargest);
+#if !defined(STAKECALC_EXTENDED_SOFTWARE)
+              static const uint16_t trapping = StartupControlWord;
               __asm__ volatile("fldcw %0\n\tfldt %1\n\tfmul %%st(0), %%st(0)"
                                :
                                : "m"(trapping), "m"(largest)
                                : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+#endif
               EnterTrapResume(chain.innermost());
             }),
             205);
+  EXPECT_EQ(SoftPendingException, 0u);
+  EXPECT_EQ(SoftExceptionFlags, 0);
+#if !defined(STAKECALC_EXTENDED_SOFTWARE)
   EXPECT_EQ(ControlWord() & ~0x40, StartupControlWord);  // bit 6 is reserved, read as 1
   EXPECT_EQ(StatusWord() & 0x80FF, 0);  // no fault flags, nothing pending
+#endif
   EXPECT_EQ(Written(), Report(205, 0x3333, FrameLine(0x1000)));
 }
 
