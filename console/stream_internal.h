@@ -46,7 +46,7 @@ void CollectToken(TextStream* stream, Text* token, int32_t limit);
 // A Windows error code as PendingIoError keeps it.
 uint16_t MapOsError(uint32_t code);
 
-inline bool IsSeparator(uint8_t byte) { return byte == 9 || byte == 10 || byte == 13 || byte == 32; }
+inline bool IsSeparator(uint8_t c) { return c == 9 || c == 10 || c == 13 || c == 32; }
 
 inline bool BufferExhausted(const TextStream* stream) { return stream->position >= stream->fillLevel; }
 

@@ -1,14 +1,18 @@
 // The kernel32 backend over real handles: anonymous pipes made here with
 // CreatePipe, a named pipe nobody connects to, a disk file, the NUL device,
-// and a DLL of the backend loaded twice, the second time relocated.
+// and a DLL of the backend loaded twice, the second time relocated.  The
+// console output, through the call table: a handle that answers as a
+// console, and a WriteConsoleW that records or fails.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "console/stream_internal.h"
 #include "console/text_stream.h"
 #include "platform/platform.h"
+#include "platform/win32_calls.h"
 
 namespace {
 
@@ -125,6 +129,145 @@ TEST(Win32Write, APipeWhoseReaderHasGoneFailsWithTheSystemsOwnCode) {
   EXPECT_FALSE(OsWrite(Os(pipe.writer), reinterpret_cast<const uint8_t*>("x\r\n"), 3, &written));
   EXPECT_EQ(written, 0);
   EXPECT_EQ(OsLastError(), static_cast<uint32_t>(ERROR_NO_DATA));
+}
+
+// ---- A console, through the call table ---------------------------------------
+
+struct ConsoleScript {
+  std::wstring shown;       // what WriteConsoleW was given, call after call
+  int writeFileCalls = 0;
+  DWORD failure = 0;        // the code a failing WriteConsoleW leaves
+  DWORD failingPart = 0;    // the units it takes before it fails or stops short
+  bool stopsShort = false;  // succeeds, having taken failingPart units only
+};
+ConsoleScript Console;
+
+DWORD WINAPI CharacterDevice(HANDLE) { return FILE_TYPE_CHAR; }
+BOOL WINAPI AnswersAsConsole(HANDLE, LPDWORD mode) {
+  *mode = ENABLE_PROCESSED_OUTPUT;
+  return TRUE;
+}
+BOOL WINAPI RecordConsoleWrite(HANDLE, const VOID* units, DWORD count, LPDWORD written, LPVOID) {
+  const wchar_t* text = static_cast<const wchar_t*>(units);
+  bool cut = Console.failure != 0 || Console.stopsShort;
+  DWORD taken = cut && Console.failingPart < count ? Console.failingPart : count;
+  Console.shown.append(text, taken);
+  *written = taken;
+  if (Console.failure == 0) return TRUE;
+  SetLastError(Console.failure);
+  return FALSE;
+}
+BOOL WINAPI CountWriteFile(HANDLE, LPCVOID, DWORD count, LPDWORD written, LPOVERLAPPED) {
+  ++Console.writeFileCalls;
+  *written = count;
+  return TRUE;
+}
+
+// Standard output as a console: whatever handle, it answers as one.
+class Win32Console : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Console = ConsoleScript();
+    Win32.getFileType = CharacterDevice;
+    Win32.getConsoleMode = AnswersAsConsole;
+    Win32.writeConsoleW = RecordConsoleWrite;
+    Win32.writeFile = CountWriteFile;
+  }
+  void TearDown() override { Win32 = Win32SystemCalls; }
+
+  static bool Write(const std::string& bytes, int32_t* written) {
+    return OsWrite(1, reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()),
+                   written);
+  }
+};
+
+TEST_F(Win32Console, ShowsEachByteAsTheWindows1252CharacterItStandsFor) {
+  const struct {
+    uint8_t byte;
+    wchar_t unit;
+  } letters[] = {
+      {0x0D, 0x000D}, {0x0A, 0x000A}, {'0', L'0'},    {0x7F, 0x007F}, {0x80, 0x20AC}, {0x81, 0x0081},
+      {0x8A, 0x0160}, {0x8D, 0x008D}, {0x8F, 0x008F}, {0x90, 0x0090}, {0x92, 0x2019}, {0x99, 0x2122},
+      {0x9D, 0x009D}, {0x9F, 0x0178}, {0xA0, 0x00A0}, {0xE0, 0x00E0}, {0xE9, 0x00E9}, {0xFF, 0x00FF},
+  };
+  for (const auto& letter : letters) {
+    Console.shown.clear();
+    int32_t written = -1;
+    ASSERT_TRUE(Write(std::string(1, static_cast<char>(letter.byte)), &written));
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(Console.shown, std::wstring(1, letter.unit)) << "byte " << int(letter.byte);
+  }
+  EXPECT_EQ(Console.writeFileCalls, 0);
+}
+
+TEST_F(Win32Console, ShowsWhatTheSystemsOwnCodePage1252Gives) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  int32_t written = -1;
+  ASSERT_TRUE(Write(all + all, &written));  // more than one conversion's worth
+  EXPECT_EQ(written, 512);
+  wchar_t expected[256];
+  ASSERT_EQ(MultiByteToWideChar(1252, 0, all.data(), 256, expected, 256), 256);
+  EXPECT_EQ(Console.shown, std::wstring(expected, 256) + std::wstring(expected, 256));
+}
+
+TEST_F(Win32Console, OnlyAHandleThatAnswersGetConsoleModeIsAConsole) {
+  Win32.getConsoleMode = Win32SystemCalls.getConsoleMode;  // the real answer: not a console
+  Win32.getFileType = Win32SystemCalls.getFileType;
+  Pipe pipe;
+  HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(nul, INVALID_HANDLE_VALUE);
+  for (HANDLE handle : {nul, pipe.writer}) {
+    int32_t written = -1;
+    EXPECT_TRUE(OsWrite(Os(handle), reinterpret_cast<const uint8_t*>("d\xE9" "cline\r\n"), 8, &written));
+    EXPECT_EQ(written, 8);
+  }
+  EXPECT_EQ(Console.writeFileCalls, 2);
+  EXPECT_EQ(Console.shown, L"");
+  CloseHandle(nul);
+}
+
+TEST_F(Win32Console, AFailedConsoleWriteGivesItsCodeAndTheUnitsItTook) {
+  Console.failure = ERROR_GEN_FAILURE;
+  Console.failingPart = 3;
+  int32_t written = -1;
+  EXPECT_FALSE(Write("d\xE9" "cline\r\n", &written));
+  EXPECT_EQ(written, 3);
+  EXPECT_EQ(OsLastError(), static_cast<uint32_t>(ERROR_GEN_FAILURE));
+  EXPECT_EQ(Console.shown, L"d\u00E9c");
+}
+
+// As a failed WriteFile: the mapped code, then 101 where bytes were buffered.
+TEST_F(Win32Console, AFailedOrShortConsoleWriteStopsTheStreamAsAFailedWriteFile) {
+  const struct {
+    const char* what;
+    int32_t buffered;
+    DWORD failure;
+    bool stopsShort;
+    uint16_t pending;
+  } cases[] = {
+      {"failed, nothing buffered", 0, ERROR_GEN_FAILURE, false, 162},
+      {"failed, sharing violation", 0, ERROR_SHARING_VIOLATION, false, 5},
+      {"failed, bytes buffered", 7, ERROR_GEN_FAILURE, false, 101},
+      {"short", 7, 0, true, 101},
+  };
+  for (const auto& c : cases) {
+    Console = ConsoleScript();
+    Console.failure = c.failure;
+    Console.stopsShort = c.stopsShort;
+    Console.failingPart = 2;
+    TextStream stream = {};
+    stream.osHandle = 1;
+    stream.mode = Writing;
+    stream.capacity = StreamBufferSize;
+    for (int32_t i = 0; i < c.buffered; ++i) stream.data[i] = static_cast<uint8_t>('a' + i);
+    stream.position = c.buffered;
+    PendingIoError = 0;
+    DrainBuffer(&stream);
+    EXPECT_EQ(PendingIoError, c.pending) << c.what;
+    EXPECT_EQ(stream.position, 0) << c.what;
+  }
+  PendingIoError = 0;
 }
 
 TEST(Win32Handles, StandardHandlesAreTheProcesssOwnInOrder) {
