@@ -1,5 +1,5 @@
 # What a Windows build needs beyond the sources: cross-built programs run
-# under Wine, and GoogleTest compiled from source for the tests.
+# under Wine (GoogleTest is built from source: cmake/googletest.cmake).
 
 # A report's addresses are looked up in the executable's debug information:
 # in a PE file the symbol table alone does not let addr2line name a routine.
@@ -26,27 +26,4 @@ if(CMAKE_CROSSCOMPILING)
       message(FATAL_ERROR "Could not make the Wine prefix ${STAKECALC_WINE_PREFIX}")
     endif()
   endif()
-endif()
-
-if(STAKECALC_TESTS)
-  # Debian's googletest package ships the sources only; the test suites'
-  # find_package(GTest) then finds these targets.
-  set(STAKECALC_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")
-  set(_gtest ${STAKECALC_GOOGLETEST_SOURCE}/googletest)
-  set(_gmock ${STAKECALC_GOOGLETEST_SOURCE}/googlemock)
-  if(NOT EXISTS ${_gtest}/src/gtest-all.cc)
-    message(FATAL_ERROR "GoogleTest sources not found in ${STAKECALC_GOOGLETEST_SOURCE} "
-                        "(Debian package googletest)")
-  endif()
-  add_library(stakecalc_gtest STATIC ${_gtest}/src/gtest-all.cc ${_gmock}/src/gmock-all.cc)
-  target_include_directories(stakecalc_gtest SYSTEM PUBLIC ${_gtest}/include ${_gmock}/include)
-  target_include_directories(stakecalc_gtest PRIVATE ${_gtest} ${_gmock})
-  add_library(stakecalc_gtest_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/windows_test_main.cpp)
-  target_link_libraries(stakecalc_gtest_main PUBLIC stakecalc_gtest)
-  add_library(GTest::gtest ALIAS stakecalc_gtest)
-  add_library(GTest::gmock ALIAS stakecalc_gtest)
-  add_library(GTest::gtest_main ALIAS stakecalc_gtest_main)
-  add_library(GTest::gmock_main ALIAS stakecalc_gtest_main)
-  file(WRITE ${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/gtest-config.cmake
-       "# GoogleTest is built from source by cmake/windows_build.cmake.\n")
 endif()
