@@ -1,12 +1,8 @@
 #!/bin/sh
 # Runs the transcript suite with every program run under valgrind, then
 # reads each run's log: no memory error, and no heap allocation at all.
-# Usage: valgrind_transcripts.sh VALGRIND SUITE LOG_DIRECTORY
-valgrind=$1 suite=$2 logs=$3
-if [ ! -x "$valgrind" ]; then
-  echo "valgrind is not installed: skipped"
-  exit 77
-fi
+# Usage: valgrind_transcripts.sh SUITE LOG_DIRECTORY
+suite=$1 logs=$2
 rm -rf "$logs" && mkdir -p "$logs" || exit 1
 "$suite" || exit 1
 
