@@ -57,8 +57,10 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
   # Linked statically: the package depends on nothing.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
-  # Debian keeps manual pages compressed.
-  set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compress_manual.cmake)
+  # The copyright file, the changelog and the lintian overrides, and the
+  # manual page compressed.
+  set(CPACK_STAKECALC_PACKAGING_FILES ${PROJECT_SOURCE_DIR}/packaging/debian)
+  set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_package_files.cmake)
 endif()
 
 include(CPack)

@@ -37,7 +37,8 @@ echo "built $deb"
 
 [ "$(dpkg-deb -f "$deb" Package)" = $package ] || fail "the package is not named $package"
 dpkg-deb -c "$deb" >"$work/contents" || fail "dpkg-deb cannot read $deb"
-for path in ./usr/bin/$package ./usr/share/man/man1/$package.1.gz; do
+for path in ./usr/bin/$package ./usr/share/man/man1/$package.1.gz \
+            ./usr/share/doc/$package/copyright ./usr/share/doc/$package/changelog.gz; do
   grep -q " $path\$" "$work/contents" || { cat "$work/contents"; fail "$path is not in the package"; }
 done
 
