@@ -58,6 +58,19 @@ void* FaultOnThread(void*) {
   pthread_join(thread, nullptr);
 }
 
+// The overflow of the extended arithmetic, raised by the x87 or delivered
+// by the software format: off the start-up stack, declined all the same.
+void* OverflowOnThread(void*) {
+  StoreBeyondTheDoubleRange();
+  return nullptr;
+}
+
+[[gnu::noinline]] void OverflowOnAnotherThread() {
+  pthread_t thread;
+  pthread_create(&thread, nullptr, OverflowOnThread, nullptr);
+  pthread_join(thread, nullptr);
+}
+
 [[gnu::noinline]] void SendSegmentationSignal() { kill(getpid(), SIGSEGV); }
 
 // ---- Stops ------------------------------------------------------------------
@@ -121,6 +134,7 @@ void ProbeExitHandler() {
   if (Is("breakpoint")) HitBreakpoint();
   if (Is("no-frame-pointer")) FaultWithoutFramePointer();
   if (Is("other-thread")) FaultOnAnotherThread();
+  if (Is("overflow-other-thread")) OverflowOnAnotherThread();
   if (Is("signal-from-outside")) SendSegmentationSignal();
   __asm__ volatile("" ::: "memory");
 }

@@ -20,6 +20,7 @@ const Declined DeclinedFaults[] = {
     {"breakpoint", SIGTRAP},
     {"no-frame-pointer", SIGILL},
     {"other-thread", SIGSEGV},
+    {"overflow-other-thread", SIGFPE},
     {"signal-from-outside", SIGSEGV},
 };
 
