@@ -66,7 +66,7 @@ void StrtoldCase(benchmark::State& state) {
 
 // The dialogue's result line: width 2, 2 decimals, a double.
 void FormatRealCase(benchmark::State& state) {
-  Extended value = static_cast<Extended>(Results[state.range(0)]);
+  Extended value = ExtFromDouble(Results[state.range(0)]);
   Text text;
   for (auto _ : state) {
     benchmark::DoNotOptimize(value);

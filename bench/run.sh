@@ -2,7 +2,9 @@
 # Builds the program and the benchmarks in Release and runs every benchmark:
 # throughput and start-up against the floor, peak memory, heap allocations,
 # and the conversion microbenchmarks.  Prints Markdown tables and keeps them
-# in BUILD_DIR/bench-results.md.
+# in BUILD_DIR/bench-results.md.  On x86 the program is built twice, with the
+# x87 and with the software extended format (into BUILD_DIR-software), and
+# both are timed against the floor; the conversions of both run side by side.
 #
 #   bench/run.sh [BUILD_DIR]        (default: build/bench, the bench preset's)
 #
@@ -13,6 +15,14 @@ build=$(realpath -m "${1:-$root/build/bench}")
 
 cmake --preset bench -S "$root" -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
+case $(uname -m) in
+  x86_64 | i?86)
+    soft=$build-software
+    cmake --preset bench -S "$root" -B "$soft" -DSTAKECALC_EXTENDED=software >/dev/null
+    cmake --build "$soft" -j "$(nproc)" >/dev/null
+    ;;
+  *) soft= ;;  # the software format is the only one
+esac
 
 program=$build/stakecalc
 floor=$build/bench/stakecalc_floor
@@ -32,6 +42,7 @@ say "- $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), 
 say "- $(c++ --version | head -1)"
 say "- program: $(file -b "$program" | cut -d, -f1-2,4)"
 say "- floor: $(file -b "$floor" | cut -d, -f1-2,4)"
+[ -z "$soft" ] || say "- software-format program: $(file -b "$soft/stakecalc" | cut -d, -f1-2,4)"
 say ""
 
 # Each input, its program output, and the floor's arguments: the number of
@@ -47,16 +58,20 @@ prepare() {  # name bets generator-arguments...
   "$floor" "$bets" "$result" <"$work/$name.in" >"$work/$name.floor"
   cmp -s "$work/$name.out" "$work/$name.floor" ||
     { echo "the floor's output differs from the program's for $name" >&2; exit 1; }
+  if [ -n "$soft" ]; then
+    "$soft/stakecalc" <"$work/$name.in" | cmp -s "$work/$name.out" - ||
+      { echo "the software format's output differs from the x87's for $name" >&2; exit 1; }
+  fi
   floorArgs[$name]="$bets $result"
 }
 prepare typical 2 typical
 for n in 1000 100000 1000000; do prepare "n$n" "$n" "$n"; done
 
-row() {  # name bets label runs output
-  local name=$1 bets=$2 label=$3 n=$4 output=$5
+row() {  # name bets label runs output [program]
+  local name=$1 bets=$2 label=$3 n=$4 output=$5 timed=${6:-$program}
   # shellcheck disable=SC2086  # the floor's two arguments
   "$timing" --input "$work/$name.in" --output "$output" --runs "$n" --bets "$bets" \
-    --label "$label" -- "$program" -- "$floor" ${floorArgs[$name]} | tee -a "$results"
+    --label "$label" -- "$timed" -- "$floor" ${floorArgs[$name]} | tee -a "$results"
 }
 
 say "## Throughput (input from a file; median wall time, spawn to reap)"
@@ -77,6 +92,16 @@ say "| run | output | runs | program | floor | ratio | | | CPU ratio |"
 say "|---|---|---|---|---|---|---|---|---|"
 for output in null pipe; do row typical 0 "2 bets" "${runs[3]}" "$output"; done
 say ""
+
+if [ -n "$soft" ]; then
+  say "## The software extended format against the same floor"
+  say ""
+  say "| bets | output | runs | program | floor | ratio | program per bet | overhead per bet | CPU ratio |"
+  say "|---|---|---|---|---|---|---|---|---|"
+  for output in null pipe; do row n1000000 1000000 "1,000,000" "${runs[2]}" "$output" "$soft/stakecalc"; done
+  for output in null pipe; do row typical 0 "2 bets" "${runs[3]}" "$output" "$soft/stakecalc"; done
+  say ""
+fi
 
 say "## Peak memory (median of the runs)"
 say ""
@@ -123,15 +148,32 @@ say ""
 
 say "## Conversions (Google Benchmark, median of 5 repetitions)"
 say ""
-"$build/bench/stakecalc_conversion_bench" --benchmark_repetitions=5 --benchmark_min_time=0.2 \
-  --benchmark_report_aggregates_only=true --benchmark_out="$work/micro.json" \
-  --benchmark_out_format=json >/dev/null 2>&1
-python3 - "$work/micro.json" <<'EOF' | tee -a "$results"
+micro() {  # build json
+  "$1/bench/stakecalc_conversion_bench" --benchmark_repetitions=5 --benchmark_min_time=0.2 \
+    --benchmark_report_aggregates_only=true --benchmark_out="$2" \
+    --benchmark_out_format=json >/dev/null 2>&1
+}
+micro "$build" "$work/micro.json"
+[ -z "$soft" ] || micro "$soft" "$work/micro-software.json"
+# One column per format: the x87's and, where it was built, the software one's.
+python3 - "$work/micro.json" ${soft:+"$work/micro-software.json"} <<'EOF' | tee -a "$results"
 import json, sys
-rows = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"]
-print("| case | text | median |")
-print("|---|---|---|")
-for b in rows:
-    name = b["run_name"].replace("Case", "")
-    print(f"| {name} | {b.get('label', '')} | {b['real_time']:.1f} ns |")
+def medians(path):
+    return [b for b in json.load(open(path))["benchmarks"] if b.get("aggregate_name") == "median"]
+x87 = medians(sys.argv[1])
+if len(sys.argv) > 2:
+    soft = {b["run_name"]: b["real_time"] for b in medians(sys.argv[2])}
+    print("| case | text | x87 | software | software / x87 |")
+    print("|---|---|---|---|---|")
+    for b in x87:
+        name = b["run_name"].replace("Case", "")
+        s = soft.get(b["run_name"])
+        shown = f"{s:.1f} ns | {s / b['real_time']:.2f}" if s else "– | –"
+        print(f"| {name} | {b.get('label', '')} | {b['real_time']:.1f} ns | {shown} |")
+else:
+    print("| case | text | median |")
+    print("|---|---|---|")
+    for b in x87:
+        name = b["run_name"].replace("Case", "")
+        print(f"| {name} | {b.get('label', '')} | {b['real_time']:.1f} ns |")
 EOF

@@ -3,38 +3,8 @@
 
 namespace {
 
-// a + b, with b's sign flipped first when `negateB` (but not a NaN's: FSUB
-// gives a NaN operand back as it is).
-SoftExtended AddSigned(SoftExtended a, SoftExtended b, bool negateB) {
-  SoftExtended result;
-  if (SoftNaNOperands(a, b, &result)) return result;
-  const SoftClass ca = SoftClassOf(a), cb = SoftClassOf(b);
-  const bool aNegative = SoftIsNegative(a);
-  const bool bNegative = SoftIsNegative(b) != negateB;
-  if (ca == SoftClassInfinity || cb == SoftClassInfinity) {
-    if (ca == SoftClassInfinity && cb == SoftClassInfinity && aNegative != bNegative) {
-      SoftRaise(SoftFlagInvalid);
-      return SoftDefaultNaN();
-    }
-    SoftNoteDenormals(a, b);
-    return SoftInfinityOf(ca == SoftClassInfinity ? aNegative : bNegative);
-  }
-  SoftNoteDenormals(a, b);
-  if (ca == SoftClassZero && cb == SoftClassZero) return SoftZeroOf(aNegative && bNegative);
-
-  SoftUnpacked x, y;
-  if (cb == SoftClassZero) {
-    x = SoftUnpack(a);
-    return SoftRoundPack(aNegative, x.exponent, SoftWide{x.significand, 0});
-  }
-  if (ca == SoftClassZero) {
-    y = SoftUnpack(b);
-    return SoftRoundPack(bNegative, y.exponent, SoftWide{y.significand, 0});
-  }
-  x = SoftUnpack(a);
-  y = SoftUnpack(b);
-  x.negative = aNegative;
-  y.negative = bNegative;
+// x + y, finite and non-zero, each with its own sign.
+[[gnu::always_inline]] inline SoftExtended AddMagnitudes(SoftUnpacked x, SoftUnpacked y) {
   // x the larger magnitude.
   if (y.exponent > x.exponent || (y.exponent == x.exponent && y.significand > x.significand)) {
     const SoftUnpacked t = x;
@@ -62,6 +32,57 @@ SoftExtended AddSigned(SoftExtended a, SoftExtended b, bool negateB) {
     exponent -= shift;
   }
   return SoftRoundPack(x.negative, exponent, sum);
+}
+
+SoftUnpacked Signed(SoftExtended a, bool negative) {
+  SoftUnpacked x = SoftUnpack(a);
+  x.negative = negative;
+  return x;
+}
+
+// a + b with an operand that is no normal number (b's sign already in
+// bNegative): the rules for NaNs (FSUB gives a NaN operand back as it is),
+// unsupported encodings, infinities, zeros and denormals.  Out of line, so
+// that the common case pays nothing for it.
+[[gnu::noinline]] SoftExtended AddAnyOperands(SoftExtended a, SoftExtended b, bool aNegative,
+                                              bool bNegative) {
+  SoftExtended result;
+  if (SoftNaNOperands(a, b, &result)) return result;
+  const SoftClass ca = SoftClassOf(a), cb = SoftClassOf(b);
+  if (ca == SoftClassInfinity || cb == SoftClassInfinity) {
+    if (ca == SoftClassInfinity && cb == SoftClassInfinity && aNegative != bNegative) {
+      SoftRaise(SoftFlagInvalid);
+      return SoftDefaultNaN();
+    }
+    SoftNoteDenormals(a, b);
+    return SoftInfinityOf(ca == SoftClassInfinity ? aNegative : bNegative);
+  }
+  SoftNoteDenormals(a, b);
+  if (ca == SoftClassZero && cb == SoftClassZero) return SoftZeroOf(aNegative && bNegative);
+  if (cb == SoftClassZero) {
+    const SoftUnpacked x = SoftUnpack(a);
+    return SoftRoundPack(aNegative, x.exponent, SoftWide{x.significand, 0});
+  }
+  if (ca == SoftClassZero) {
+    const SoftUnpacked y = SoftUnpack(b);
+    return SoftRoundPack(bNegative, y.exponent, SoftWide{y.significand, 0});
+  }
+  return AddMagnitudes(Signed(a, aNegative), Signed(b, bNegative));
+}
+
+// a + b, with b's sign flipped first when `negateB`.
+SoftExtended AddSigned(SoftExtended a, SoftExtended b, bool negateB) {
+  const bool aNegative = SoftIsNegative(a);
+  const bool bNegative = SoftIsNegative(b) != negateB;
+  if (!SoftIsNormal(a) || !SoftIsNormal(b)) {
+    // A zero and a normal number, as the first digit of a number meets
+    // them: the number, exactly.
+    if (SoftIsZero(a) && SoftIsNormal(b))
+      return SoftMake(bNegative, static_cast<uint16_t>(b.signAndExponent & 0x7FFF), b.significand);
+    if (SoftIsZero(b) && SoftIsNormal(a)) return a;
+    return AddAnyOperands(a, b, aNegative, bNegative);
+  }
+  return AddMagnitudes(Signed(a, aNegative), Signed(b, bNegative));
 }
 
 }  // namespace

@@ -45,6 +45,23 @@ SoftExtended SoftFromDouble(uint64_t doubleBits) {
 void SoftStoreDouble(uint64_t* targetBits, SoftExtended value) {
   const bool negative = SoftIsNegative(value);
   const uint64_t sign = negative ? DoubleSignBit : 0;
+  // A normal double below the largest exponent, the common case: rounded at
+  // the 11 bits the double drops, it can neither be tiny nor overflow.
+  const int32_t exponent = value.signAndExponent & 0x7FFF;
+  if (exponent >= SoftBias - 1022 && exponent < SoftBias + 1023 && (value.significand & SoftIntegerBit) != 0) {
+    constexpr uint64_t Dropped = 0x7FF, Half = 0x400;
+    const uint64_t tail = value.significand & Dropped;
+    const bool up = tail > Half || (tail == Half && (value.significand & (Dropped + 1)) != 0);
+    uint64_t kept = (value.significand >> 11) + (up ? 1 : 0);  // 53 bits, or 2^53 after a carry
+    int32_t field = exponent - DoubleExponentOffset;
+    if ((kept >> 53) != 0) {
+      kept >>= 1;
+      ++field;
+    }
+    if (tail != 0) SoftRaise(SoftFlagPrecision);
+    *targetBits = sign | (static_cast<uint64_t>(field) << 52) | (kept & DoubleFractionMask);
+    return;
+  }
   switch (SoftClassOf(value)) {
     case SoftClassUnsupported:
     case SoftClassSignalingNaN:

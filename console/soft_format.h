@@ -42,6 +42,15 @@ inline SoftClass SoftClassOf(SoftExtended x) {
 }
 
 inline bool SoftIsNegative(SoftExtended x) { return (x.signAndExponent & SoftSignBit) != 0; }
+// Exponent 1 to 0x7FFE with the integer bit: the common operand, for which
+// none of the class rules apply.
+inline bool SoftIsNormal(SoftExtended x) {
+  return static_cast<uint32_t>((x.signAndExponent & 0x7FFF) - 1) < SoftMaxExponent &&
+         (x.significand & SoftIntegerBit) != 0;
+}
+inline bool SoftIsZero(SoftExtended x) {
+  return (x.signAndExponent & 0x7FFF) == 0 && x.significand == 0;
+}
 inline bool SoftIsDenormal(SoftExtended x) {
   return (x.signAndExponent & 0x7FFF) == 0 && x.significand != 0;
 }
@@ -197,4 +206,20 @@ SoftRounded SoftRoundToFormat(int32_t exponent, SoftWide significand, const Soft
 // Every arithmetic step ends here: the exact result rounded to the extended
 // format and packed, with its flags.  An overflow returns the x87's
 // register value (the exponent wrapped by 24576).
-SoftExtended SoftRoundPack(bool negative, int32_t exponent, SoftWide significand);
+SoftExtended SoftRoundPackAnyRange(bool negative, int32_t exponent, SoftWide significand);
+
+// The same, inline for the common case: a normal result below the largest
+// exponent, which rounded at the low word can neither be tiny nor overflow.
+inline SoftExtended SoftRoundPack(bool negative, int32_t exponent, SoftWide significand) {
+  if (exponent < 1 || exponent >= SoftMaxExponent)
+    return SoftRoundPackAnyRange(negative, exponent, significand);
+  constexpr uint64_t Half = uint64_t{1} << 63;
+  const bool up = significand.low > Half || (significand.low == Half && (significand.high & 1) != 0);
+  uint64_t rounded = significand.high + (up ? 1 : 0);
+  if (rounded == 0) {  // carried into the next power of two
+    rounded = SoftIntegerBit;
+    ++exponent;
+  }
+  if (significand.low != 0) SoftExceptionFlags = static_cast<uint16_t>(SoftExceptionFlags | SoftFlagPrecision);
+  return SoftMake(negative, static_cast<uint16_t>(exponent), rounded);
+}

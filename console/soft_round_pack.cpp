@@ -49,7 +49,7 @@ SoftRounded SoftRoundToFormat(int32_t exponent, SoftWide significand, const Soft
   return r;
 }
 
-SoftExtended SoftRoundPack(bool negative, int32_t exponent, SoftWide significand) {
+SoftExtended SoftRoundPackAnyRange(bool negative, int32_t exponent, SoftWide significand) {
   const SoftRounded r = SoftRoundToFormat(exponent, significand, SoftExtendedFormat);
   if (r.overflow) {
     // Into a register the x87 flags the rounding too; a store does not.
