@@ -82,8 +82,9 @@ add_dependencies(dialogue_wine_tests stakecalc_windows)
 gtest_discover_tests(dialogue_wine_tests TEST_PREFIX "Wine." PROPERTIES FIXTURES_REQUIRED wine_server)
 
 # The reports against the native program's, and the trap table, with the
-# addresses looked up in the Windows executables.
-add_executable(windows_program_tests same_as_native_test.cpp trap_test.cpp)
+# addresses looked up in the Windows executables; the letters on Wine's
+# console in a terminal.
+add_executable(windows_program_tests same_as_native_test.cpp trap_test.cpp console_letters_test.cpp)
 target_link_libraries(windows_program_tests PRIVATE stakecalc_process_runner GTest::gtest_main)
 target_compile_options(windows_program_tests PRIVATE -Wall -Wextra -Wshadow)
 target_compile_definitions(windows_program_tests PRIVATE
