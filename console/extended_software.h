@@ -24,48 +24,20 @@ EXT_INLINE void ExtWaitFaults() {
   if (SoftPendingException != 0) SoftDeliverFault();
 }
 
-EXT_INLINE Extended ExtAdd(Extended a, Extended b) {
-  ExtWaitFaults();
-  return SoftAdd(a, b);
-}
-EXT_INLINE Extended ExtSub(Extended a, Extended b) {
-  ExtWaitFaults();
-  return SoftSub(a, b);
-}
-EXT_INLINE Extended ExtMul(Extended a, Extended b) {
-  ExtWaitFaults();
-  return SoftMul(a, b);
-}
-EXT_INLINE Extended ExtDiv(Extended a, Extended b) {
-  ExtWaitFaults();
-  return SoftDiv(a, b);
-}
-EXT_INLINE Extended ExtNeg(Extended a) {
-  ExtWaitFaults();
-  return SoftNeg(a);
-}
+// The rounded operations, the comparisons and the exact conversion from an
+// integer, each a waiting step.
+EXT_INLINE Extended ExtAdd(Extended a, Extended b) { ExtWaitFaults(); return SoftAdd(a, b); }
+EXT_INLINE Extended ExtSub(Extended a, Extended b) { ExtWaitFaults(); return SoftSub(a, b); }
+EXT_INLINE Extended ExtMul(Extended a, Extended b) { ExtWaitFaults(); return SoftMul(a, b); }
+EXT_INLINE Extended ExtDiv(Extended a, Extended b) { ExtWaitFaults(); return SoftDiv(a, b); }
+EXT_INLINE Extended ExtNeg(Extended a) { ExtWaitFaults(); return SoftNeg(a); }
 
-EXT_INLINE bool ExtLess(Extended a, Extended b) {
-  ExtWaitFaults();
-  return SoftLess(a, b);
-}
-EXT_INLINE bool ExtGreater(Extended a, Extended b) {
-  ExtWaitFaults();
-  return SoftGreater(a, b);
-}
-EXT_INLINE bool ExtGreaterEqual(Extended a, Extended b) {
-  ExtWaitFaults();
-  return SoftGreaterEqual(a, b);
-}
-EXT_INLINE bool ExtEqual(Extended a, Extended b) {
-  ExtWaitFaults();
-  return SoftEqual(a, b);
-}
+EXT_INLINE bool ExtLess(Extended a, Extended b) { ExtWaitFaults(); return SoftLess(a, b); }
+EXT_INLINE bool ExtGreater(Extended a, Extended b) { ExtWaitFaults(); return SoftGreater(a, b); }
+EXT_INLINE bool ExtGreaterEqual(Extended a, Extended b) { ExtWaitFaults(); return SoftGreaterEqual(a, b); }
+EXT_INLINE bool ExtEqual(Extended a, Extended b) { ExtWaitFaults(); return SoftEqual(a, b); }
 
-EXT_INLINE Extended ExtFromInt(int32_t value) {
-  ExtWaitFaults();
-  return SoftFromInt32(value);
-}
+EXT_INLINE Extended ExtFromInt(int32_t value) { ExtWaitFaults(); return SoftFromInt32(value); }
 
 // The value with the given sign-and-exponent word and significand, as the
 // format stores it: here the pattern itself.
@@ -73,10 +45,7 @@ constexpr Extended ExtFromPattern(uint16_t signAndExponent, uint64_t significand
   return Extended{significand, signAndExponent};
 }
 
-EXT_INLINE Extended ExtTrunc(Extended x) {
-  ExtWaitFaults();
-  return SoftTrunc(x);
-}
+EXT_INLINE Extended ExtTrunc(Extended x) { ExtWaitFaults(); return SoftTrunc(x); }
 
 // trunc(x) as an integer, for a value known to lie well inside the 32-bit
 // range (a decimal digit).
