@@ -2,8 +2,12 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "app/dialogue_values.h"
 #include "console/text_stream.h"
@@ -29,22 +33,39 @@ void ResetProgramState() {
   ResetDialogueValues();
 }
 
-// The dispositions and the alternate stack the backend changes, as the test
-// program (gtest, libFuzzer, the sanitizers) had them.
+// The signals whose dispositions the backend's trap handling takes, and the
+// alternate stack, as the test program (gtest, libFuzzer, the sanitizers)
+// had them.  The first run checks that the program changes no other.
+const int TrapSignals[] = {SIGFPE, SIGSEGV, SIGBUS, SIGILL, SIGTRAP};
+
 struct SignalState {
   struct sigaction actions[NSIG];
   stack_t alternate;
 };
 
-void SaveSignals(SignalState* state) {
-  for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, nullptr, &state->actions[signal]);
+// A signal that cannot be asked about (one the C library keeps) reads as
+// the default.
+void SaveSignals(SignalState* state, bool all) {
+  std::memset(state->actions, 0, sizeof state->actions);
+  for (int signal = 1; signal < NSIG; ++signal)
+    if (all || std::find(std::begin(TrapSignals), std::end(TrapSignals), signal) != std::end(TrapSignals))
+      sigaction(signal, nullptr, &state->actions[signal]);
   sigaltstack(nullptr, &state->alternate);
 }
 
 void RestoreSignals(const SignalState& state) {
-  for (int signal = 1; signal < NSIG; ++signal)
-    if (signal != SIGKILL && signal != SIGSTOP) sigaction(signal, &state.actions[signal], nullptr);
+  for (int signal : TrapSignals) sigaction(signal, &state.actions[signal], nullptr);
   sigaltstack(&state.alternate, nullptr);
+}
+
+void CheckNoOtherSignalChanged(const SignalState& before) {
+  SignalState after;
+  SaveSignals(&after, true);
+  for (int signal = 1; signal < NSIG; ++signal)
+    if (after.actions[signal].sa_handler != before.actions[signal].sa_handler) {
+      std::fprintf(stderr, "the program changed the disposition of signal %d\n", signal);
+      std::abort();
+    }
 }
 
 }  // namespace
@@ -53,7 +74,8 @@ DialogueRun RunProgram() {
   ResetProgramState();
   Injected.exitJump = &ExitJump;
   static SignalState saved;
-  SaveSignals(&saved);
+  static bool checked = false;
+  SaveSignals(&saved, !checked);
   InstallInjectedCalls();
 
   if (setjmp(ExitJump) == 0) StartProgram();
@@ -63,6 +85,8 @@ DialogueRun RunProgram() {
   __asm__ volatile("fninit" ::: "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)",
                    "st(6)", "st(7)");
   RestoreSignals(saved);
+  if (!checked) CheckNoOtherSignalChanged(saved);
+  checked = true;
   Injected.exitJump = nullptr;
 
   DialogueRun run;

@@ -169,6 +169,17 @@ TEST_F(FaultSweep, PartWrittenLinesStopTheirStatementWith101) {
   }
 }
 
+// A run stopped by a read: the lines before it, then the whole report with
+// its number, which is the exit status.
+void ExpectStoppedAfter(const ParsedRun& p, const std::vector<std::string>& lines,
+                        int32_t linesBefore, uint16_t stop) {
+  EXPECT_EQ(p.run.exitStatus, stop);
+  EXPECT_EQ(p.run.output.substr(0, Joined(lines, linesBefore).size()), Joined(lines, linesBefore));
+  EXPECT_EQ(p.transcript.lines.size(), static_cast<size_t>(linesBefore));
+  EXPECT_TRUE(p.transcript.reportComplete);
+  EXPECT_EQ(p.transcript.reportCode, stop);
+}
+
 // One read per typed line: a failed read leaves a number read with no
 // token (106, whatever the errno), and the final wait with the errno's own
 // number.
@@ -187,13 +198,7 @@ TEST_F(FaultSweep, EveryFailedLineReadStopsTheStatementThatMadeIt) {
         EXPECT_EQ(p.run.exitStatus, 0);
         continue;
       }
-      const bool finalWait = k == reads;
-      EXPECT_EQ(p.run.exitStatus, finalWait ? row.readStop : 106);
-      EXPECT_EQ(p.run.output.substr(0, Joined(lines, LinesBeforeRead[k - 1]).size()),
-                Joined(lines, LinesBeforeRead[k - 1]));
-      EXPECT_EQ(p.transcript.lines.size(), static_cast<size_t>(LinesBeforeRead[k - 1]));
-      EXPECT_TRUE(p.transcript.reportComplete);
-      EXPECT_EQ(p.transcript.reportCode, static_cast<uint32_t>(p.run.exitStatus));
+      ExpectStoppedAfter(p, lines, LinesBeforeRead[k - 1], k == reads ? row.readStop : 106);
     }
   }
 }
@@ -225,14 +230,8 @@ TEST_F(FaultSweep, EveryFailedByteReadStopsTheStatementThatMadeIt) {
         EXPECT_EQ(p.run.exitStatus, 0) << p.run.output;
         continue;
       }
-      const int32_t line = lineOfByte[k - 1];
-      const int expected = firstOfNumber[k - 1] ? 106 : row.readStop;
-      EXPECT_EQ(p.run.exitStatus, expected);
-      EXPECT_EQ(p.transcript.lines.size(), static_cast<size_t>(LinesBeforeRead[line]));
-      EXPECT_EQ(p.run.output.substr(0, Joined(lines, LinesBeforeRead[line]).size()),
-                Joined(lines, LinesBeforeRead[line]));
-      EXPECT_TRUE(p.transcript.reportComplete);
-      EXPECT_EQ(p.transcript.reportCode, static_cast<uint32_t>(expected));
+      ExpectStoppedAfter(p, lines, LinesBeforeRead[lineOfByte[k - 1]],
+                         firstOfNumber[k - 1] ? 106 : row.readStop);
     }
   }
 }

@@ -75,10 +75,7 @@ int ScriptedFstat(int descriptor, struct stat* status) {
   return 0;
 }
 
-sighandler_t ScriptedSignal(int signal, sighandler_t) {
-  Calls.ignoredSignals.push_back(signal);
-  return SIG_DFL;
-}
+sighandler_t ScriptedSignal(int, sighandler_t) { return SIG_DFL; }
 
 void ScriptedExit(int status) {
   ++Calls.exits;

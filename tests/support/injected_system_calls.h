@@ -3,7 +3,8 @@
 // chosen chunks, the k-th read, write or poll can fail with a chosen errno,
 // be interrupted (EINTR), find the descriptor not ready (EAGAIN) or take
 // fewer bytes, and the backend's own code handles each as it would a real
-// one.  The exit longjmps.  Trap signals are left to the backend.
+// one.  The exit longjmps; signal() changes nothing, so that the test
+// program keeps its own dispositions.  Trap signals are left to the backend.
 //
 // Use: ResetInjectedCalls(), fill in Injected, InstallInjectedCalls(), run
 // the code under test, RemoveInjectedCalls(), then look at Calls.
@@ -51,7 +52,6 @@ struct InjectedRecord {
   std::string output;        // bytes writes of descriptor 1 took
   int32_t errorWrites = 0;   // writes of descriptor 2 (or any other)
   std::vector<PollRequest> polls;
-  std::vector<int> ignoredSignals;
   int32_t exits = 0;
   int exitStatus = 0;
 };
