@@ -81,10 +81,10 @@ TEST(FormatReal, OtherWidthsAndDecimals) {
       {D(0.999999999999999), NoWidth, -1, " 0.999999999999999E+000"},
       {D(9.999999999999998), NoWidth, -1, " 1.000000000000000E+001"},
       {D(1e-300), NoWidth, -1, " 1.000000000000000E-300"},
-      {ExtendedOf(HUGE_VALL), 2, 2, "Inf"},
-      {ExtendedOf(-HUGE_VALL), 6, 2, "  -Inf"},
-      {ExtendedOf(std::numeric_limits<long double>::quiet_NaN()), 6, 2, "   NaN"},
-      {ExtendedOf(-std::numeric_limits<long double>::quiet_NaN()), 2, 2, "NaN"},
+      {ExtInfinity, 2, 2, "Inf"},
+      {ExtNeg(ExtInfinity), 6, 2, "  -Inf"},
+      {ExtQuietNaN, 6, 2, "   NaN"},
+      {ExtNeg(ExtQuietNaN), 2, 2, "NaN"},
   };
   ExpectFormats(cases, std::size(cases));
 }
@@ -117,14 +117,14 @@ TEST(FormatReal, EveryKindHasItsOwnDigitsAndExponentField) {
 // Thousands of divisions or multiplications by ten: the exponent is exact,
 // only the last digits carry their rounding.
 TEST(FormatReal, ExtendedValuesBeyondTheDoubleRange) {
-  const std::string largest = Formatted(ExtendedOf(std::numeric_limits<long double>::max()), NoWidth, -1, 2);
+  const std::string largest = Formatted(ExtLargest, NoWidth, -1, 2);
   EXPECT_EQ(largest.substr(0, 15), " 1.189731495357");
   EXPECT_EQ(largest.substr(largest.size() - 6), "E+4932");
   const std::string smallest =
-      Formatted(ExtendedOf(std::numeric_limits<long double>::denorm_min()), NoWidth, -1, 2);
+      Formatted(ExtSmallestDenormal, NoWidth, -1, 2);
   EXPECT_EQ(smallest.substr(0, 6), " 3.645");
   EXPECT_EQ(smallest.substr(smallest.size() - 6), "E-4951");
-  EXPECT_EQ(Formatted(ExtendedOf(std::numeric_limits<long double>::denorm_min()), 0, 17, 2),
+  EXPECT_EQ(Formatted(ExtSmallestDenormal, 0, 17, 2),
             "0.00000000000000000");
 }
 
@@ -136,8 +136,8 @@ TEST(FormatReal, CapacityCutsAndWidthPads) {
   EXPECT_EQ(Formatted(D(1), 300, 2, RealKindDouble, 1000), std::string(255, ' '));
   EXPECT_EQ(Formatted(D(1), 6, 2, RealKindDouble, 0), "");
   // The texts of infinities and NaNs are laid out the same way.
-  EXPECT_EQ(Formatted(ExtendedOf(-HUGE_VALL), 6, 2, RealKindDouble, 4), "  -I");
-  EXPECT_EQ(Formatted(ExtendedOf(std::numeric_limits<long double>::quiet_NaN()), 300, 2,
+  EXPECT_EQ(Formatted(ExtNeg(ExtInfinity), 6, 2, RealKindDouble, 4), "  -I");
+  EXPECT_EQ(Formatted(ExtQuietNaN, 300, 2,
                       RealKindDouble, 1000),
             std::string(255, ' '));
 }

@@ -10,61 +10,57 @@ namespace {
 
 struct RealCase {
   const char* text;
-  long double value;
+  uint16_t signAndExponent;  // the expected value's bits, as the x87 computes it
+  uint64_t significand;
   int32_t errorPosition;
 };
 
-// Expected values are written as the algorithm's own rounded steps, so each
-// row pins the order of operations as well as the result.
-const long double Ten = 10;
-
-long double PowerOfTen(int n) {
-  long double p = 1;
-  for (int i = 0; i < n; ++i) p = p * Ten;
-  return p;
-}
+// Where the value is rounded, the comment gives the algorithm's own rounded
+// steps that the x87 took to the bits, so each row pins the order of
+// operations as well as the result.
 
 TEST(ParseReal, ValueBitForBitAndErrorPosition) {
   const RealCase cases[] = {
-      {"5", 5, 0},
-      {"+.5", 0.5L, 0},
-      {"-.5", -0.5L, 0},
-      {"5.", 5, 0},
-      {" 3.14", 314.0L / 100.0L, 0},
-      {"\t3.14", 314.0L / 100.0L, 0},
-      {"1e5", 100000, 0},
-      {"1E5", 100000, 0},
-      {"1e+5", 100000, 0},
-      {"2.5e-3", (25.0L / 10.0L) / 1000.0L, 0},
-      {"5.e3", 5000, 0},
-      {"-0", -0.0L, 0},
-      {"577.096002962", 577096002962.0L / PowerOfTen(9), 0},
-      {"1e-400", 1.0L / PowerOfTen(400), 0},
-      {"0.1", 1.0L / 10.0L, 0},
-      // Twenty digits: the accumulator rounds at the twentieth.
-      {"12345678901234567891", 1234567890123456789.0L * 10 + 1, 0},
-      {"", 0, 1},
-      {" ", 0, 2},
-      {"-", 0, 2},
-      {"+", 0, 2},
-      {".", 0, 2},
-      {"e5", 0, 1},
-      {".e1", 0, 2},
-      {"1e", 0, 3},
-      {"1e+", 0, 4},
-      {"1e-", 0, 4},
-      {"1ex", 0, 3},
-      {"5x", 0, 2},
-      {"1,5", 0, 2},
-      {"1.2.3", 0, 4},
-      {"1e5x", 0, 4},
-      {"3.14 ", 0, 5},
-      {"-x", 0, 2},
+      {"5", 0x4001, 0xA000000000000000, 0},
+      {"+.5", 0x3FFE, 0x8000000000000000, 0},
+      {"-.5", 0xBFFE, 0x8000000000000000, 0},
+      {"5.", 0x4001, 0xA000000000000000, 0},
+      {" 3.14", 0x4000, 0xC8F5C28F5C28F5C3, 0},   // rnd(314 / 100)
+      {"\t3.14", 0x4000, 0xC8F5C28F5C28F5C3, 0},
+      {"1e5", 0x400F, 0xC350000000000000, 0},
+      {"1E5", 0x400F, 0xC350000000000000, 0},
+      {"1e+5", 0x400F, 0xC350000000000000, 0},
+      {"2.5e-3", 0x3FF6, 0xA3D70A3D70A3D70A, 0},  // rnd(rnd(25 / 10) / 1000)
+      {"5.e3", 0x400B, 0x9C40000000000000, 0},
+      {"-0", 0x8000, 0, 0},
+      {"577.096002962", 0x4008, 0x904624E99B86FC00, 0},  // rnd(577096002962 / 10^9)
+      {"1e-400", 0x3ACE, 0x95FE7E07C91EFAFB, 0},  // rnd(1 / p), p by 400 rounded × 10
+      {"0.1", 0x3FFB, 0xCCCCCCCCCCCCCCCD, 0},     // rnd(1 / 10)
+      // Twenty digits: the accumulator rounds at the twentieth,
+      // rnd(1234567890123456789 × 10) + 1 rounded again.
+      {"12345678901234567891", 0x403E, 0xAB54A98CEB1F0AD3, 0},
+      {"", 0, 0, 1},
+      {" ", 0, 0, 2},
+      {"-", 0, 0, 2},
+      {"+", 0, 0, 2},
+      {".", 0, 0, 2},
+      {"e5", 0, 0, 1},
+      {".e1", 0, 0, 2},
+      {"1e", 0, 0, 3},
+      {"1e+", 0, 0, 4},
+      {"1e-", 0, 0, 4},
+      {"1ex", 0, 0, 3},
+      {"5x", 0, 0, 2},
+      {"1,5", 0, 0, 2},
+      {"1.2.3", 0, 0, 4},
+      {"1e5x", 0, 0, 4},
+      {"3.14 ", 0, 0, 5},
+      {"-x", 0, 0, 2},
   };
   for (const RealCase& c : cases) {
     int32_t position = -1;
     Extended value = ParseReal(MakeText(c.text), &position);
-    EXPECT_EQ(BitsOf(value), BitsOf(ExtendedOf(c.value))) << "text \"" << c.text << "\"";
+    EXPECT_EQ(BitsOf(value), BitsOf(ExtendedWithBits(c.signAndExponent, c.significand))) << "text \"" << c.text << "\"";
     EXPECT_EQ(position, c.errorPosition) << "text \"" << c.text << "\"";
   }
 }

@@ -46,23 +46,23 @@ TEST_F(StreamTest, ReadRealTakesTheTokenTheSameWay) {
   struct Row {
     const char* name;
     std::string input;
-    long double value;
+    double value;
     uint16_t code;
     std::string unread;
   };
   const Row rows[] = {
-      {"decimal point", "1.5\r\n", 1.5L, 0, "\r\n"},
-      {"blanks, sign, exponent", " \t-2.25e1 x", -22.5L, 0, " x"},
-      {"comma", "10,5\r\n", 0.0L, 106, "\r\n"},
-      {"empty input", "", 0.0L, 106, ""},
-      {"only line ends", "\r\n\r\n", 0.0L, 106, ""},
+      {"decimal point", "1.5\r\n", 1.5, 0, "\r\n"},
+      {"blanks, sign, exponent", " \t-2.25e1 x", -22.5, 0, " x"},
+      {"comma", "10,5\r\n", 0.0, 106, "\r\n"},
+      {"empty input", "", 0.0, 106, ""},
+      {"only line ends", "\r\n\r\n", 0.0, 106, ""},
   };
   for (int32_t chunk : ChunkSizes) {
     for (const Row& row : rows) {
       SCOPED_TRACE(::testing::Message() << row.name << ", chunk " << chunk);
       Rebind();
       Feed(row.input, chunk);
-      EXPECT_EQ(BitsOf(ReadReal(&InputStream)), BitsOf(ExtendedOf(row.value)));
+      EXPECT_EQ(BitsOf(ReadReal(&InputStream)), BitsOf(ExtFromDouble(row.value)));
       EXPECT_EQ(PendingIoError, row.code);
       EXPECT_EQ(Unread(InputStream), row.unread);
     }
@@ -150,11 +150,11 @@ TEST_F(StreamTest, DialogueReadsConsumeTypedAheadLinesInOrder) {
     Feed(input, 0, d.sizes);
     EXPECT_EQ(ReadInteger(&InputStream), 2);
     ReadLineEnd(&InputStream);
-    EXPECT_EQ(BitsOf(ReadReal(&InputStream)), BitsOf(ExtendedOf(10.0L)));
+    EXPECT_EQ(BitsOf(ReadReal(&InputStream)), BitsOf(ExtFromDouble(10.0)));
     ReadLineEnd(&InputStream);
-    EXPECT_EQ(BitsOf(ReadReal(&InputStream)), BitsOf(ExtendedOf(20.0L)));
+    EXPECT_EQ(BitsOf(ReadReal(&InputStream)), BitsOf(ExtFromDouble(20.0)));
     ReadLineEnd(&InputStream);
-    EXPECT_EQ(BitsOf(ReadReal(&InputStream)), BitsOf(ExtendedOf(1.5L)));
+    EXPECT_EQ(BitsOf(ReadReal(&InputStream)), BitsOf(ExtFromDouble(1.5)));
     ReadLineEnd(&InputStream);
     EXPECT_EQ(Record.readCount, d.readsBeforeWait);
     ReadLineEnd(&InputStream);

@@ -1,10 +1,9 @@
-// Test values of the extended format, written as this host's long double:
-// the x87's own format on x86, the reference that both forms of
-// console/extended.h are held to.  And the arithmetic status a step left,
-// in either form.
+// Test values of the extended format, written as their bits: the x87's
+// results, the reference that both forms of console/extended.h are held to
+// on every processor.  And the arithmetic status a step left, in either
+// form.
 #pragma once
 
-#include <cfloat>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -14,19 +13,22 @@
 #include "console/extended.h"
 #include "tests/support/scripted_platform.h"
 
-static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
-              "the test values are x87 long doubles: these tests run on x86 hosts");
-
-inline Extended ExtendedOf(long double x) {
+// Any pattern, denormals, infinities and NaNs included.
+inline Extended ExtendedWithBits(uint16_t signAndExponent, uint64_t significand) {
 #if defined(STAKECALC_EXTENDED_SOFTWARE)
-  Extended e;
-  std::memcpy(&e.significand, &x, sizeof e.significand);
-  std::memcpy(&e.signAndExponent, reinterpret_cast<const char*>(&x) + 8, sizeof e.signAndExponent);
-  return e;
+  return Extended{significand, signAndExponent};
 #else
+  Extended x = 0;
+  std::memcpy(&x, &significand, sizeof significand);
+  std::memcpy(reinterpret_cast<char*>(&x) + 8, &signAndExponent, sizeof signAndExponent);
   return x;
 #endif
 }
+
+inline const Extended ExtInfinity = ExtendedWithBits(0x7FFF, 0x8000000000000000);
+inline const Extended ExtQuietNaN = ExtendedWithBits(0x7FFF, 0xC000000000000000);
+inline const Extended ExtLargest = ExtendedWithBits(0x7FFE, 0xFFFFFFFFFFFFFFFF);
+inline const Extended ExtSmallestDenormal = ExtendedWithBits(0x0000, 0x0000000000000001);
 
 // The bits of an extended value, for exact comparison (-0 differs from +0).
 inline std::string BitsOf(Extended x) {

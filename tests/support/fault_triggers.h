@@ -19,7 +19,6 @@ volatile int Four = 4;
 volatile double DoubleZero = 0;
 volatile double DoubleOne = 1;
 volatile double DoubleDenormal = 4.9e-324;
-volatile long double Largest = LDBL_MAX;
 volatile long double Smallest = LDBL_MIN;
 volatile int* volatile Unmapped = reinterpret_cast<int*>(16);
 volatile bool KeepGoing = true;
@@ -70,7 +69,7 @@ void LoadControlWord(uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word))
 }
 
 [[gnu::noinline]] void StoreBeyondTheDoubleRange() {
-  ExtStoreDouble(&DoubleSink, ExtMul(ExtendedOf(Largest), ExtFromInt(1)));
+  ExtStoreDouble(&DoubleSink, ExtMul(ExtLargest, ExtFromInt(1)));
   ExtWaitFaults();
 }
 
