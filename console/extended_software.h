@@ -2,13 +2,15 @@
 // it, with no floating-point instruction.  Each operation that the x87 runs
 // as a waiting instruction first delivers a fault left pending by an
 // earlier one, through the same trap path as a processor fault (see
-// SoftDeliverFault); so do ExtWaitFaults and the store.  Included by
-// extended.h only.
+// SoftDeliverFault); so do ExtWaitFaults and the store.  The busiest
+// operations take their common cases inline (soft_common_case.h).  Included
+// by extended.h only.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 
+#include "console/soft_common_case.h"
 #include "console/soft_extended.h"
 
 typedef SoftExtended Extended;
@@ -26,9 +28,9 @@ EXT_INLINE void ExtWaitFaults() {
 
 // The rounded operations, the comparisons and the exact conversion from an
 // integer, each a waiting step.
-EXT_INLINE Extended ExtAdd(Extended a, Extended b) { ExtWaitFaults(); return SoftAdd(a, b); }
-EXT_INLINE Extended ExtSub(Extended a, Extended b) { ExtWaitFaults(); return SoftSub(a, b); }
-EXT_INLINE Extended ExtMul(Extended a, Extended b) { ExtWaitFaults(); return SoftMul(a, b); }
+EXT_INLINE Extended ExtAdd(Extended a, Extended b) { ExtWaitFaults(); return SoftAddSigned(a, b, false); }
+EXT_INLINE Extended ExtSub(Extended a, Extended b) { ExtWaitFaults(); return SoftAddSigned(a, b, true); }
+EXT_INLINE Extended ExtMul(Extended a, Extended b) { ExtWaitFaults(); return SoftMultiply(a, b); }
 EXT_INLINE Extended ExtDiv(Extended a, Extended b) { ExtWaitFaults(); return SoftDiv(a, b); }
 EXT_INLINE Extended ExtNeg(Extended a) { ExtWaitFaults(); return SoftNeg(a); }
 
@@ -37,7 +39,7 @@ EXT_INLINE bool ExtGreater(Extended a, Extended b) { ExtWaitFaults(); return Sof
 EXT_INLINE bool ExtGreaterEqual(Extended a, Extended b) { ExtWaitFaults(); return SoftGreaterEqual(a, b); }
 EXT_INLINE bool ExtEqual(Extended a, Extended b) { ExtWaitFaults(); return SoftEqual(a, b); }
 
-EXT_INLINE Extended ExtFromInt(int32_t value) { ExtWaitFaults(); return SoftFromInt32(value); }
+EXT_INLINE Extended ExtFromInt(int32_t value) { ExtWaitFaults(); return SoftFromInteger(value); }
 
 // The value with the given sign-and-exponent word and significand, as the
 // format stores it: here the pattern itself.
@@ -63,7 +65,7 @@ EXT_INLINE Extended ExtFromDouble(double value) {
   ExtWaitFaults();
   uint64_t bits;
   memcpy(&bits, &value, sizeof bits);
-  return SoftFromDouble(bits);
+  return SoftWidenDouble(bits);
 }
 
 // A value beyond the double range leaves the variable as it was and leaves
@@ -72,7 +74,7 @@ EXT_INLINE void ExtStoreDouble(double* target, Extended value) {
   ExtWaitFaults();
   uint64_t bits;
   memcpy(&bits, target, sizeof bits);
-  SoftStoreDouble(&bits, value);
+  SoftRoundToDouble(&bits, value);
   memcpy(target, &bits, sizeof bits);
 }
 

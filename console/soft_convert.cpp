@@ -1,6 +1,6 @@
 // Conversions of the software extended format: exact loads from int32 and
 // double, and the rounding store to double.
-#include "console/soft_format.h"
+#include "console/soft_common_case.h"
 
 namespace {
 
@@ -13,14 +13,7 @@ constexpr int32_t DoubleExponentOffset = SoftBias - 1023;
 
 }  // namespace
 
-SoftExtended SoftFromInt32(int32_t value) {
-  if (value == 0) return SoftZeroOf(false);
-  const bool negative = value < 0;
-  const uint64_t magnitude = negative ? 0u - static_cast<uint64_t>(static_cast<int64_t>(value))
-                                      : static_cast<uint64_t>(value);
-  const int32_t shift = SoftLeadingZeros(magnitude);
-  return SoftMake(negative, static_cast<uint16_t>(SoftBias + 63 - shift), magnitude << shift);
-}
+SoftExtended SoftFromInt32(int32_t value) { return SoftFromInteger(value); }
 
 SoftExtended SoftFromDouble(uint64_t doubleBits) {
   const bool negative = (doubleBits & DoubleSignBit) != 0;
@@ -42,26 +35,13 @@ SoftExtended SoftFromDouble(uint64_t doubleBits) {
                   SoftIntegerBit | (fraction << 11));
 }
 
-void SoftStoreDouble(uint64_t* targetBits, SoftExtended value) {
+void SoftStoreDouble(uint64_t* targetBits, SoftExtended value) { SoftRoundToDouble(targetBits, value); }
+
+// Zeros, infinities, NaNs, unsupported encodings, and results at the ends of
+// the double's range or beyond.
+void SoftRoundToDoubleAnyValue(uint64_t* targetBits, SoftExtended value) {
   const bool negative = SoftIsNegative(value);
   const uint64_t sign = negative ? DoubleSignBit : 0;
-  // A normal double below the largest exponent, the common case: rounded at
-  // the 11 bits the double drops, it can neither be tiny nor overflow.
-  const int32_t exponent = value.signAndExponent & 0x7FFF;
-  if (exponent >= SoftBias - 1022 && exponent < SoftBias + 1023 && (value.significand & SoftIntegerBit) != 0) {
-    constexpr uint64_t Dropped = 0x7FF, Half = 0x400;
-    const uint64_t tail = value.significand & Dropped;
-    const bool up = tail > Half || (tail == Half && (value.significand & (Dropped + 1)) != 0);
-    uint64_t kept = (value.significand >> 11) + (up ? 1 : 0);  // 53 bits, or 2^53 after a carry
-    int32_t field = exponent - DoubleExponentOffset;
-    if ((kept >> 53) != 0) {
-      kept >>= 1;
-      ++field;
-    }
-    if (tail != 0) SoftRaise(SoftFlagPrecision);
-    *targetBits = sign | (static_cast<uint64_t>(field) << 52) | (kept & DoubleFractionMask);
-    return;
-  }
   switch (SoftClassOf(value)) {
     case SoftClassUnsupported:
     case SoftClassSignalingNaN:

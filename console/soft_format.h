@@ -1,7 +1,8 @@
 // The pieces every software extended operation is made of: operand classes
 // and unpacking, the x87's own rules (status, default NaN, NaN propagation),
 // the 128-bit magnitude steps, and the one round-and-pack routine that ends
-// every operation.  Private to the soft_*.cpp files.
+// every operation.  Private to the format: its soft_*.cpp files and the
+// inline common cases (soft_common_case.h) that extended_software.h uses.
 #pragma once
 
 #include <cstdint>
