@@ -8,6 +8,7 @@
 // trap-in-handler.  Faults: each named after what it does.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -73,6 +74,23 @@ void* OverflowOnThread(void*) {
 
 [[gnu::noinline]] void SendSegmentationSignal() { kill(getpid(), SIGSEGV); }
 
+// CLTS as the last two bytes of mapped code, an unmapped page after them:
+// telling what faulted must not read past the instruction.
+[[gnu::noinline]] void RunPrivilegedInstructionAtPageEnd() {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  void* area = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (area == MAP_FAILED) std::abort();
+  uint8_t* code = static_cast<uint8_t*>(area);
+  munmap(code + page, page);
+  code[page - 2] = 0x0F;
+  code[page - 1] = 0x06;
+  mprotect(code, page, PROT_READ | PROT_EXEC);
+  // A jump, not a call through a function pointer: a sanitizer's check of
+  // the callee would read the bytes after it.
+  __asm__ volatile("jmp *%0" : : "r"(code + page - 2) : "memory");
+  __builtin_unreachable();
+}
+
 // ---- Stops ------------------------------------------------------------------
 
 [[gnu::noinline]] void Nest(int depth) {
@@ -124,6 +142,7 @@ void ProbeExitHandler() {
   if (Is("stack-overflow")) Recurse(0);
   if (Is("illegal-instruction")) RunIllegalInstruction();
   if (Is("privileged-instruction")) RunPrivilegedInstruction();
+  if (Is("privileged-at-page-end")) RunPrivilegedInstructionAtPageEnd();
   if (Is("single-step")) StepOneInstruction();
   if (Is("divide-float")) DivideFloatByZero();
   if (Is("invalid-float")) DivideZeroByZero();

@@ -71,6 +71,22 @@ TEST_P(TrapProbeTest, StackOverflowReportWalksTheExhaustedStack) {
     EXPECT_NE(FunctionAt(probe(), frame).find("Recurse"), std::string::npos);
 }
 
+// The handler tells a privileged instruction from the other general-
+// protection faults by its bytes: at the very end of the mapped code it
+// still does, without a fault of its own.  The location is outside the
+// file; the frames are the probe's.
+TEST_P(TrapProbeTest, PrivilegedInstructionAtTheEndOfMappedCodeStopsWith217) {
+  RunResult result = RunProbe(probe(), {"privileged-at-page-end"});
+  ASSERT_TRUE(result.exited) << DescribeEnd(result);
+  EXPECT_EQ(result.exitStatus, 217);
+  ParsedReport report = ParseReport(result.output);
+  ASSERT_EQ(report.problem, "");
+  EXPECT_EQ(report.code, 217u);
+  std::vector<std::string> names = FunctionsAt(probe(), report.frames);
+  ASSERT_GE(names.size(), 2u);
+  EXPECT_EQ(names.back(), "CallMainRoutine");
+}
+
 TEST_P(TrapProbeTest, DeclinedFaultsEndByTheSignalWithNothingWritten) {
   for (const Declined& fault : DeclinedFaults) {
     SCOPED_TRACE(fault.name);
