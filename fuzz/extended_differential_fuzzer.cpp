@@ -26,13 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Outcome hardware = x87::Run(c);
   const Outcome soft = software::Run(c);
   if (!SameOutcome(operation, hardware, soft)) {
-    char operands[128];
-    char expected[96];
-    char found[96];
-    DescribeCase(c, operands, sizeof operands);
-    DescribeOutcome(operation, hardware, expected, sizeof expected);
-    DescribeOutcome(operation, soft, found, sizeof found);
-    FuzzFail("%s: x87 %s, software %s", operands, expected, found);
+    char line[384];
+    DescribeDifference(c, hardware, "software", soft, line, sizeof line);
+    FuzzFail("%s", line);
   }
   return 0;
 }

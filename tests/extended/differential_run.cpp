@@ -29,13 +29,9 @@ uint64_t Compare(ExtOperation operation, uint64_t count, uint64_t seed) {
     const Outcome soft = software::Run(c);
     if (SameOutcome(operation, hardware, soft)) continue;
     if (++differences <= DifferencesShown) {
-      char operands[128];
-      char expected[96];
-      char found[96];
-      DescribeCase(c, operands, sizeof operands);
-      DescribeOutcome(operation, hardware, expected, sizeof expected);
-      DescribeOutcome(operation, soft, found, sizeof found);
-      std::printf("difference: %s: x87 %s, software %s\n", operands, expected, found);
+      char line[384];
+      DescribeDifference(c, hardware, "software", soft, line, sizeof line);
+      std::printf("difference: %s\n", line);
     }
   }
   return differences;

@@ -130,6 +130,20 @@ inline void DescribeCase(const OperationCase& c, char* out, size_t capacity) {
   }
 }
 
+inline void DescribeOutcome(ExtOperation operation, const Outcome& o, char* out, size_t capacity);
+
+// "<case>: x87 <outcome>, <name> <outcome>": one line naming a difference.
+inline void DescribeDifference(const OperationCase& c, const Outcome& x87, const char* name,
+                               const Outcome& found, char* out, size_t capacity) {
+  char operands[128];
+  char expected[96];
+  char seen[96];
+  DescribeCase(c, operands, sizeof operands);
+  DescribeOutcome(c.operation, x87, expected, sizeof expected);
+  DescribeOutcome(c.operation, found, seen, sizeof seen);
+  std::snprintf(out, capacity, "%s: x87 %s, %s %s", operands, expected, name, seen);
+}
+
 inline void DescribeOutcome(ExtOperation operation, const Outcome& o, char* out, size_t capacity) {
   if (IsComparison(operation) || operation == ExtOperation::StoreDouble) {
     std::snprintf(out, capacity, "%016llX flags %02X pending %08X",

@@ -11,7 +11,6 @@
 
 #include <bit>
 #include <cstring>
-#include <string>
 
 #include "console/extended.h"
 #include "tests/extended/operand_draw.h"
@@ -81,21 +80,14 @@ Outcome RunBuild(const OperationCase& c) {
 
 OperationCase CaseOf(const VectorRow& row) { return OperationCase{row.operation, row.a, row.b, row.word}; }
 
-std::string Difference(const OperationCase& c, const Outcome& expected, const Outcome& found) {
-  char operands[128];
-  char x87[96];
-  char here[96];
-  DescribeCase(c, operands, sizeof operands);
-  DescribeOutcome(c.operation, expected, x87, sizeof x87);
-  DescribeOutcome(c.operation, found, here, sizeof here);
-  return std::string(operands) + ": x87 " + x87 + ", here " + here;
-}
-
 // Collects the differences of a run and reports the first few by name.
 struct Differences {
   int count = 0;
   void Add(const OperationCase& c, const Outcome& expected, const Outcome& found) {
-    if (++count <= DifferencesShown) ADD_FAILURE() << Difference(c, expected, found);
+    if (++count > DifferencesShown) return;
+    char line[384];
+    DescribeDifference(c, expected, "here", found, line, sizeof line);
+    ADD_FAILURE() << line;
   }
 };
 
@@ -128,30 +120,21 @@ TEST(ExtendedFormat, BuildOperationsGiveTheX87ResultOfEveryRowWithoutFault) {
 // The streams are drawn here as on the x87: a mismatch with every row
 // passing means either a difference beyond the rows or operand draws changed
 // since x87_vectors.inc was written (make_x87_vectors writes it again).
-TEST(ExtendedFormat, SoftwareGivesTheX87DigestOfEachSeededStream) {
+TEST(ExtendedFormat, SoftwareAndBuildOperationsGiveTheX87DigestOfEachSeededStream) {
   for (int i = 0; i < ExtOperationCount; ++i) {
     const ExtOperation operation = static_cast<ExtOperation>(i);
     SeededSource source = SourceFor(DigestSeed, operation);
-    OutcomeDigest digest;
+    OutcomeDigest soft;
+    OutcomeDigest here;
     for (uint64_t k = 0; k < DigestCount; ++k) {
       const OperationCase c = DrawCase(source, operation);
-      digest.Add(operation, software::Run(c));
+      const Outcome o = software::Run(c);
+      soft.Add(operation, o);
+      // The build's operations only where no fault would be delivered.
+      if (o.pending == PendingNone) here.AddValue(operation, RunBuild(c));
     }
-    EXPECT_EQ(digest.state, X87Digests[i].complete) << OperationName(operation);
-  }
-}
-
-TEST(ExtendedFormat, BuildOperationsGiveTheX87DigestOfEachSeededStream) {
-  for (int i = 0; i < ExtOperationCount; ++i) {
-    const ExtOperation operation = static_cast<ExtOperation>(i);
-    SeededSource source = SourceFor(DigestSeed, operation);
-    OutcomeDigest digest;
-    for (uint64_t k = 0; k < DigestCount; ++k) {
-      const OperationCase c = DrawCase(source, operation);
-      if (software::Run(c).pending != PendingNone) continue;
-      digest.AddValue(operation, RunBuild(c));
-    }
-    EXPECT_EQ(digest.state, X87Digests[i].quiet) << OperationName(operation);
+    EXPECT_EQ(soft.state, X87Digests[i].complete) << "software format, " << OperationName(operation);
+    EXPECT_EQ(here.state, X87Digests[i].quiet) << "Ext* operations, " << OperationName(operation);
   }
 }
 
