@@ -43,6 +43,11 @@ pays back everything lost so far: the total lost divided by (odds - 1).")
 # The program keeps its symbols: they name the routines at the addresses
 # that a run-time error report prints.
 set(CPACK_STRIP_FILES OFF)
+# The same bytes on every build of a commit.
+set(CPACK_STAKECALC_SOURCE_DATE_EPOCH ${STAKECALC_SOURCE_DATE_EPOCH})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_epoch.cmake)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+    GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)

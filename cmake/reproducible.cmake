@@ -1,0 +1,38 @@
+# The same commit gives the same bytes, whatever folder it is built in and
+# whenever: a report's addresses from anyone's build of a release then
+# resolve against the release's own binary.
+#
+# No build path in any output: the source folder is written as ".", the
+# build folder as "build" (in debug information, __FILE__ and the like).
+# The build folder comes last, since it may lie inside the source folder
+# and the last matching map wins.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+                    -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
+if(WIN32)
+  # A PE file holds its link time unless told not to.
+  add_link_options(-Wl,--no-insert-timestamp)
+endif()
+
+# The time stamp of every file in the packages: SOURCE_DATE_EPOCH where it
+# is set, else the date of the commit, else that of the changelog's latest
+# entry (cmake/package_epoch.cmake hands it to CPack).
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(STAKECALC_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+else()
+  find_package(Git QUIET)
+  if(GIT_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
+                    OUTPUT_VARIABLE STAKECALC_SOURCE_DATE_EPOCH
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  endif()
+  if(NOT STAKECALC_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+    file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/debian/changelog _signature
+         REGEX "^ -- .*>  " LIMIT_COUNT 1)
+    string(REGEX REPLACE "^ -- .*>  " "" _date "${_signature}")
+    execute_process(COMMAND date -u -d "${_date}" +%s
+                    OUTPUT_VARIABLE STAKECALC_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE)
+  endif()
+endif()
+if(NOT STAKECALC_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "No time stamp for the packages: set SOURCE_DATE_EPOCH")
+endif()
