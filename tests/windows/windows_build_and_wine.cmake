@@ -62,7 +62,8 @@ add_test(NAME windows_wine_server_stop COMMAND ${_windows}/wine-run --release)
 set_tests_properties(windows_wine_server_start PROPERTIES FIXTURES_SETUP wine_server)
 set_tests_properties(windows_wine_server_stop PROPERTIES FIXTURES_CLEANUP wine_server)
 
-# The Windows build's own suites: unit tests, the backend, exit statuses.
+# The Windows build's own suites: unit tests, the backend, exit statuses,
+# the fault sweep.
 # A failed test is not run again: a rerun would hide a fault that comes and
 # goes.  (The crashes at exit that once made one necessary came from Wine,
 # and the test entry keeps clear of them: tests/support/windows_test_main.cpp.)
