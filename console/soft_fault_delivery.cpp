@@ -5,9 +5,9 @@
 #include "runtime/frame_record.h"
 
 // Like CheckIo: the own return point is the location, in the routine whose
-// operation delivers, and the own record's link that routine's frame.
+// operation delivers, and that routine's frame pointer its frame.
 void SoftDeliverFault() {
-  const FrameRecord* own = static_cast<const FrameRecord*>(__builtin_frame_address(0));
+  const FrameRecord* own = FrameRecordAt(__builtin_frame_address(0));
   if (SoftPendingException == 0) return;
-  OsRaiseFault(SoftPendingException, own->returnPoint, reinterpret_cast<uintptr_t>(own->link));
+  OsRaiseFault(SoftPendingException, own->returnPoint, CallerFramePointer(own));
 }

@@ -1,5 +1,5 @@
 // Spelling of symbols and routine boundaries for the few routines written in
-// assembly, on x86-64 and i386, for ELF and PE/COFF objects.
+// assembly (runtime/processor_*.h), for ELF and PE/COFF objects.
 #pragma once
 
 #define STAKECALC_STRING_(x) #x
@@ -23,9 +23,6 @@
 #error "the runtime's assembly routines are written for ELF and PE/COFF objects"
 #endif
 
-#if !(defined(__x86_64__) || defined(__i386__))
-#error "the runtime's assembly routines are written for x86-64 and i386"
-#endif
 #if defined(__i386__) && defined(__PIC__)
 #error "the i386 routines address data absolutely: build i386 without -fPIC/-fPIE"
 #endif

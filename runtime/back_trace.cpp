@@ -31,7 +31,7 @@ void WriteBackTrace(TextStream* stream, const FrameRecord* frame) {
     if (count >= BackTraceConsoleLimit && console) break;
     if (count >= BackTraceLimit) break;
     previous = reinterpret_cast<intptr_t>(frame);
-    frame = frame != nullptr ? frame->link : nullptr;
+    frame = frame != nullptr ? CallerRecord(frame) : nullptr;
   }
 }
 

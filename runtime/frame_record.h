@@ -1,14 +1,25 @@
-// The frame records that every active call leaves on the stack, as the
-// frame pointer chains them: the back-trace walks them, CheckIo and the
-// trap resumption name the one at which it starts.
+// The frame records that every active call leaves on the stack, chained
+// from the innermost call outwards: the back-trace walks them, CheckIo and
+// the trap resumption name the one at which it starts.
 #pragma once
 
 #include <cstdint>
 
-// At the address the frame pointer holds: the caller's frame pointer, then
-// the return point into the caller.  Start-up gives the main routine a link
-// of 0, which ends every walk.
-struct FrameRecord {
-  const FrameRecord* link;
-  uintptr_t returnPoint;
-};
+// Each processor's header lays out its record, which holds the link to the
+// caller's record (a word as the processor stores it) and the return point
+// into the caller, and gives:
+//
+//   const FrameRecord* FrameRecordAt(const void* frameAddress);
+//       the record of the running routine, from __builtin_frame_address(0)
+//   const FrameRecord* InterruptedFrameRecord(uintptr_t framePointer);
+//       the record of an interrupted routine, from its frame-pointer
+//       register; may be its caller's for a routine that keeps none
+//   const FrameRecord* CallerRecord(const FrameRecord* record);
+//       the caller's record, null for a link of 0
+//   uintptr_t CallerFramePointer(const FrameRecord* record);
+//       what the caller's frame-pointer register holds
+//   void SetCallerRecord(FrameRecord* record, const FrameRecord* caller);
+//
+// A caller's record lies above those of the calls it makes.  Start-up gives
+// the main routine's record a link of 0, which ends every walk.
+#include "runtime/processor.h"

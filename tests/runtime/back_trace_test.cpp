@@ -53,7 +53,7 @@ TEST_F(BackTraceTest, WalkEndsAtALinkThatDoesNotClimb) {
   for (size_t target : {0, 1, 2}) {
     SetUp();
     FrameChain chain(5);
-    chain.records[2].link = &chain.records[target];  // back down, or to itself
+    SetCallerRecord(&chain.records[2], &chain.records[target]);  // back down, or to itself
     EXPECT_EQ(Walk(chain.innermost(), false), Lines(chain, 0, 3)) << "link to " << target;
   }
 }
@@ -64,8 +64,8 @@ TEST_F(BackTraceTest, UnalignedLinkIsNotFollowed) {
   FrameChain chain(4);
   for (FrameRecord& record : chain.records)
     record.returnPoint = static_cast<uintptr_t>(0x1111111111111111);
-  chain.records[1].link =
-      reinterpret_cast<const FrameRecord*>(reinterpret_cast<const char*>(&chain.records[2]) + 2);
+  SetCallerRecord(&chain.records[1],
+                  reinterpret_cast<const FrameRecord*>(reinterpret_cast<const char*>(&chain.records[2]) + 2));
   EXPECT_EQ(Walk(chain.innermost(), false), Lines(chain, 0, 2));
 }
 

@@ -58,7 +58,7 @@ struct FrameChain {
   std::vector<FrameRecord> records;
   explicit FrameChain(size_t count) : records(count) {
     for (size_t i = 0; i < count; ++i) {
-      records[i].link = i + 1 < count ? &records[i + 1] : nullptr;
+      SetCallerRecord(&records[i], i + 1 < count ? &records[i + 1] : nullptr);
       records[i].returnPoint = 0x1000 + i;
     }
   }
