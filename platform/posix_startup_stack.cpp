@@ -68,13 +68,27 @@ bool InStartupStack(uintptr_t address) {
   return address >= StartupStackLow && address < StartupStackTop;
 }
 
+bool InStartupStackOrBelow(uintptr_t address, uintptr_t reach) {
+  return address + reach >= StartupStackLow && address < StartupStackTop;
+}
+
+uintptr_t PageSize() {
+  static uintptr_t size;
+  if (size == 0) {
+    long reported = sysconf(_SC_PAGESIZE);
+    size = reported > 0 ? static_cast<uintptr_t>(reported) : 4096;
+  }
+  return size;
+}
+
 // mincore fails on a range with a hole, without touching it.
 bool MemoryMapped(uintptr_t address, uintptr_t size) {
-  uintptr_t last = (address + size - 1) & ~(PageSize - 1);
-  for (uintptr_t page = address & ~(PageSize - 1);; page += PageSize) {
+  const uintptr_t page = PageSize();
+  uintptr_t last = (address + size - 1) & ~(page - 1);
+  for (uintptr_t at = address & ~(page - 1);; at += page) {
     unsigned char resident;
-    if (mincore(reinterpret_cast<void*>(page), PageSize, &resident) != 0) return false;
-    if (page == last) return true;
+    if (mincore(reinterpret_cast<void*>(at), page, &resident) != 0) return false;
+    if (at == last) return true;
   }
 }
 
@@ -83,7 +97,7 @@ void OsRecordStartupStack() {
   uintptr_t belowEnd = 0, top = 0;
   if (!FindMapping(here, &belowEnd, &top)) {
     // No /proc: every frame record from here on lies below this page's end.
-    top = (here | (PageSize - 1)) + 1;
+    top = (here | (PageSize() - 1)) + 1;
   }
   struct rlimit limit;
   uintptr_t most = top;

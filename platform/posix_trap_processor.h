@@ -1,7 +1,8 @@
 // What the POSIX trap handling (posix_traps.cpp) takes from the processor
 // it runs on: the interrupted context's registers, and the faults that the
 // signal and its code alone do not name.  One file per processor implements
-// it (posix_trap_x86.cpp); nothing else in the backend reads a context.
+// it (posix_trap_x86.cpp, posix_trap_aarch64.cpp, posix_trap_riscv64.cpp,
+// posix_trap_s390x.cpp); nothing else in the backend reads a context.
 #pragma once
 
 #include <stdint.h>

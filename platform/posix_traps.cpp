@@ -22,16 +22,16 @@
 
 namespace {
 
-// A fault this far below the stack pointer, or anywhere above it, is the
-// stack running out; probes of a large frame land there.
+// A fault this far below the stack pointer, or anywhere above it on the
+// stack, is the stack running out; probes of a large frame land there.
 constexpr uintptr_t StackProbeReach = 64 * 1024;
 
 alignas(16) uint8_t SignalStack[64 * 1024];
 
 // Where the stop runs after a stack overflow.  Its lowest page is made
 // inaccessible, so that overflowing it too is a stack overflow, not a
-// silent overwrite of the data below.
-alignas(PageSize) uint8_t ReserveStack[PageSize + 256 * 1024];
+// silent overwrite of the data below; room is kept for the largest page.
+alignas(LargestPageSize) uint8_t ReserveStack[LargestPageSize + 256 * 1024];
 
 OsTrapFilter Filter;
 
@@ -39,17 +39,21 @@ const int TrapSignals[] = {SIGFPE, SIGSEGV, SIGBUS, SIGILL, SIGTRAP};
 
 bool InReserveGuard(uintptr_t address) {
   uintptr_t guard = reinterpret_cast<uintptr_t>(ReserveStack);
-  return address >= guard && address < guard + PageSize;
+  return address >= guard && address < guard + PageSize();
 }
 
 bool InReserveStack(uintptr_t address) {
-  uintptr_t low = reinterpret_cast<uintptr_t>(ReserveStack) + PageSize;
+  uintptr_t low = reinterpret_cast<uintptr_t>(ReserveStack) + PageSize();
   return address >= low && address < reinterpret_cast<uintptr_t>(ReserveStack) + sizeof ReserveStack;
 }
 
 bool IsStackOverflow(uintptr_t address, uintptr_t stack) {
   if (InReserveGuard(address)) return true;
-  return InStartupStack(stack) && InStartupStack(address) && address + StackProbeReach >= stack;
+  // Both may lie beneath the lowest address the stack can take, the stack
+  // pointer moved there by the frame whose first store faults: qemu-user
+  // gives a program a stack of fixed size, with a guard page right under it.
+  return InStartupStackOrBelow(stack, StackProbeReach) && InStartupStackOrBelow(address, StackProbeReach) &&
+         address + StackProbeReach >= stack;
 }
 
 uint32_t FloatFaultCode(int code) {
@@ -115,7 +119,7 @@ void OnTrapSignal(int signal, siginfo_t* info, void* context) {
   uintptr_t resume = 0;
   if (code != 0 && Filter != nullptr) {
     uintptr_t stack = InterruptedStack(interrupted);
-    bool ownStack = InStartupStack(stack) || InReserveStack(stack);
+    bool ownStack = InStartupStack(stack) || InReserveStack(stack) || code == OsStatusStackOverflow;
     OsFault fault = {code, InterruptedInstruction(interrupted),
                      ownStack ? InterruptedFrame(interrupted) : 0};
     resume = Filter(&fault);
@@ -138,7 +142,7 @@ void OsInstallTrapFilter(OsTrapFilter filter) {
   alternate.ss_sp = SignalStack;
   alternate.ss_size = sizeof SignalStack;
   sigaltstack(&alternate, nullptr);
-  mprotect(ReserveStack, PageSize, PROT_NONE);
+  mprotect(ReserveStack, PageSize(), PROT_NONE);
 
   struct sigaction action;
   memset(&action, 0, sizeof action);
