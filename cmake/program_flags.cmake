@@ -1,10 +1,29 @@
+# Frame records in routines that call nothing too, where the compiler can
+# keep them (GCC 12 cannot on riscv64 and s390x; the frame walk copes).
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-mno-omit-leaf-frame-pointer STAKECALC_HAS_LEAF_FRAME_POINTER)
+set(STAKECALC_FRAME_FLAGS -fno-omit-frame-pointer)
+if(STAKECALC_HAS_LEAF_FRAME_POINTER)
+  list(APPEND STAKECALC_FRAME_FLAGS -mno-omit-leaf-frame-pointer)
+endif()
+# s390x has no frame-pointer chain: the records are linked by the back chain.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "s390x")
+  list(APPEND STAKECALC_FRAME_FLAGS -mbackchain)
+endif()
+
+# How a program is linked statically: position-independent, so that
+# address-space randomisation stays on, where the C library has the
+# start-up code for it; a toolchain file says -static where it has not.
+if(NOT DEFINED STAKECALC_STATIC_LINK)
+  set(STAKECALC_STATIC_LINK -static-pie)
+endif()
+
 # Flags for the program's own code (not for test code, which may use the
 # full C++ library).  Frame pointers stay on everywhere: the run-time error
 # report walks the hardware frame records.
 add_library(stakecalc_program_flags INTERFACE)
 target_compile_options(stakecalc_program_flags INTERFACE
-  -fno-omit-frame-pointer
-  $<$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>:-mno-omit-leaf-frame-pointer>
+  ${STAKECALC_FRAME_FLAGS}
   # A call in tail position stays a call: its frame and return point are
   # what a back-trace and CheckIo's location are made of, and the end
   # sequence and the stop show in a back-trace taken inside them (a fault
@@ -31,4 +50,4 @@ endif()
 
 # Flags that every target of the build, tests included, is compiled with, so
 # that a frame walk through test code meets frame records too.
-add_compile_options(-fno-omit-frame-pointer -mno-omit-leaf-frame-pointer)
+add_compile_options(${STAKECALC_FRAME_FLAGS})

@@ -150,12 +150,13 @@ function(_stakecalc_link target link sanitizers)
     endif()
     return()
   endif()
-  # A static, position-independent executable: address-space randomisation
-  # stays on, and the program needs nothing beyond the kernel at start-up.
-  # The sanitizer runtimes need the dynamic loader, so a sanitized variant
-  # (or every variant of a sanitized build) is linked dynamically.
+  # A static executable (STAKECALC_STATIC_LINK: position-independent, so
+  # that address-space randomisation stays on, where the C library has the
+  # start-up code for it): the program needs nothing beyond the kernel at
+  # start-up.  The sanitizer runtimes need the dynamic loader, so a sanitized
+  # variant (or every variant of a sanitized build) is linked dynamically.
   if(link STREQUAL "static" AND NOT sanitizers AND NOT STAKECALC_SANITIZE)
-    target_link_options(${target} PRIVATE -static-pie)
+    target_link_options(${target} PRIVATE ${STAKECALC_STATIC_LINK})
   endif()
   # Full RELRO and a non-executable stack (the stack protector and
   # _FORTIFY_SOURCE come with the program flags).

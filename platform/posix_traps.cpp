@@ -183,5 +183,5 @@ void OsRemoveTrapFilter() {
   Filter = nullptr;
   // The reserve stack's guard page becomes ordinary data again, as a
   // process that goes on after this (a test program) expects of its data.
-  mprotect(ReserveStack, PageSize, PROT_READ | PROT_WRITE);
+  mprotect(ReserveStack, PageSize(), PROT_READ | PROT_WRITE);
 }

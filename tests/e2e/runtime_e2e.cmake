@@ -7,6 +7,10 @@ foreach(_level O0 O2)
     MODULES ${STAKECALC_PROGRAM_MODULES} BACKEND ${STAKECALC_NATIVE_BACKEND} OPTIMIZATION -${_level})
 endforeach()
 
+if(CMAKE_CROSSCOMPILING)
+  return()
+endif()
+
 add_executable(runtime_e2e_tests runtime_report_test.cpp runtime_trap_test.cpp)
 target_link_libraries(runtime_e2e_tests PRIVATE stakecalc_process_runner GTest::gtest_main)
 target_compile_definitions(runtime_e2e_tests PRIVATE

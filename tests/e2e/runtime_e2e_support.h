@@ -25,6 +25,7 @@ inline std::string ProgramName(const ::testing::TestParamInfo<std::string>& info
 inline RunResult RunDialogue(const std::string& program, const std::string& input,
                              OutputTo outputTo = OutputTo::Pipe, InputFrom inputFrom = InputFrom::Pipe) {
   RunRequest request;
+  request.wrapper = TargetEmulator();
   request.command = {program};
   request.input = input;
   request.outputTo = outputTo;

@@ -39,7 +39,7 @@ TEST_P(RuntimeReport, CommaAtEachPromptStopsAtThatStatementsCheck) {
     ASSERT_EQ(report.frames.size(), 1u);  // the dialogue runs in the main routine
     EXPECT_EQ(result.output, c.before + ReportText(106, report.location, report.frames));
     EXPECT_EQ(FunctionAt(program(), report.location), "MainRoutine");
-    EXPECT_NE(InstructionBefore(program(), report.location, 5).find("<CheckIo>"), std::string::npos)
+    EXPECT_NE(CallBefore(program(), report.location).find("<CheckIo>"), std::string::npos)
         << "the location is not the return point of a CheckIo call";
     EXPECT_EQ(FunctionAt(program(), report.frames[0]), "CallMainRoutine");
     locations.push_back(report.location);

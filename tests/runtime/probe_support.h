@@ -18,6 +18,7 @@ inline const std::vector<std::string>& Probes() {
 inline RunResult RunProbe(const std::string& probe, std::vector<std::string> arguments,
                           OutputTo outputTo = OutputTo::Pipe, InputFrom inputFrom = InputFrom::Pipe) {
   RunRequest request;
+  request.wrapper = TargetEmulator();
   request.command = {probe};
   request.command.insert(request.command.end(), arguments.begin(), arguments.end());
   request.outputTo = outputTo;

@@ -29,10 +29,12 @@ namespace {
 const char* CaseName = "";
 int CaseArgument = 0;
 
-// What start-up left for MainRoutine.
+// What start-up left for MainRoutine (and the x87 and SSE modes on x86-64).
+uintptr_t LinkAtMain = 1;
+#if defined(__x86_64__)
 uint16_t ControlAtMain;
 uint32_t SimdControlAtMain;
-uintptr_t LinkAtMain = 1;
+#endif
 
 bool Is(const char* name) { return std::strcmp(CaseName, name) == 0; }
 
@@ -74,6 +76,7 @@ void* OverflowOnThread(void*) {
 
 [[gnu::noinline]] void SendSegmentationSignal() { kill(getpid(), SIGSEGV); }
 
+#if defined(__x86_64__)
 // CLTS as the last two bytes of mapped code, an unmapped page after them:
 // telling what faulted must not read past the instruction.
 [[gnu::noinline]] void RunPrivilegedInstructionAtPageEnd() {
@@ -90,6 +93,7 @@ void* OverflowOnThread(void*) {
   __asm__ volatile("jmp *%0" : : "r"(code + page - 2) : "memory");
   __builtin_unreachable();
 }
+#endif
 
 // ---- Stops ------------------------------------------------------------------
 
@@ -104,8 +108,8 @@ void* OverflowOnThread(void*) {
 }
 
 [[gnu::noinline]] void StopWithLink(uintptr_t link) {
-  FrameRecord* own = static_cast<FrameRecord*>(__builtin_frame_address(0));
-  own->link = reinterpret_cast<const FrameRecord*>(link);
+  FrameRecord* own = const_cast<FrameRecord*>(FrameRecordAt(__builtin_frame_address(0)));
+  own->link = link;
   PendingIoError = 106;
   CheckIo();
 }
@@ -121,7 +125,7 @@ void ProbeExitHandler() {
   WriteText(&OutputStream, line, 0);
   WriteReal(&OutputStream, ExtDiv(ExtFromInt(Ten), ExtFromInt(Four)), 0, 2, RealKindDouble);
   WriteLineEnd(&OutputStream);
-  if (Is("trap-in-handler")) DivideIntegerByZero();
+  if (Is("trap-in-handler")) WriteToUnmappedAddress();
 }
 
 [[gnu::noinline]] void RunCase() {
@@ -130,8 +134,10 @@ void ProbeExitHandler() {
     StopWithLink(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) + 4);
   if (Is("damaged-beyond")) StopWithLink(0x7FFFFFFFF000);
   if (Is("startup-state")) {
+#if defined(__x86_64__)
     WriteHex("control ", ControlAtMain, 4);
     WriteHex("simd control ", SimdControlAtMain, 4);
+#endif
     WriteHex("main link ", static_cast<uint32_t>(LinkAtMain), 1);
     CheckIo();
   }
@@ -142,16 +148,20 @@ void ProbeExitHandler() {
   if (Is("stack-overflow")) Recurse(0);
   if (Is("illegal-instruction")) RunIllegalInstruction();
   if (Is("privileged-instruction")) RunPrivilegedInstruction();
-  if (Is("privileged-at-page-end")) RunPrivilegedInstructionAtPageEnd();
-  if (Is("single-step")) StepOneInstruction();
   if (Is("divide-float")) DivideFloatByZero();
   if (Is("invalid-float")) DivideZeroByZero();
-  if (Is("float-stack")) OverflowTheRegisterStack();
   if (Is("overflow-float")) StoreBeyondTheDoubleRange();
+  if (Is("no-frame-pointer")) FaultWithoutFramePointer();
+#if defined(__x86_64__)
+  if (Is("privileged-at-page-end")) RunPrivilegedInstructionAtPageEnd();
+  if (Is("single-step")) StepOneInstruction();
+  if (Is("float-stack")) OverflowTheRegisterStack();
   if (Is("underflow-float")) UnderflowWithUnderflowUnmasked();
   if (Is("denormal-float")) LoadDenormalWithDenormalUnmasked();
+#endif
+#if !defined(__s390x__)
   if (Is("breakpoint")) HitBreakpoint();
-  if (Is("no-frame-pointer")) FaultWithoutFramePointer();
+#endif
   if (Is("other-thread")) FaultOnAnotherThread();
   if (Is("overflow-other-thread")) OverflowOnAnotherThread();
   if (Is("signal-from-outside")) SendSegmentationSignal();
@@ -161,8 +171,10 @@ void ProbeExitHandler() {
 }  // namespace
 
 extern "C" [[noreturn]] void MainRoutine() {
+#if defined(__x86_64__)
   __asm__ volatile("fnstcw %0\n\tstmxcsr %1" : "=m"(ControlAtMain), "=m"(SimdControlAtMain));
-  LinkAtMain = reinterpret_cast<uintptr_t>(static_cast<FrameRecord*>(__builtin_frame_address(0))->link);
+#endif
+  LinkAtMain = FrameRecordAt(__builtin_frame_address(0))->link;
   StartModules();
   SavedExitHandler = ExitHandler;
   ExitHandler = ProbeExitHandler;

@@ -22,7 +22,7 @@ TEST_P(StopProbeTest, LocationIsTheChecksReturnPointAndFramesLeadOutToStartUp) {
   EXPECT_EQ(report.before, ExitHandlerLine);
   EXPECT_EQ(report.code, 106u);
   EXPECT_NE(FunctionAt(probe(), report.location).find("Nest"), std::string::npos);
-  EXPECT_NE(InstructionBefore(probe(), report.location, 5).find("<CheckIo>"), std::string::npos)
+  EXPECT_NE(CallBefore(probe(), report.location).find("<CheckIo>"), std::string::npos)
       << "the location is not the return point of a CheckIo call";
   std::vector<std::string> names = FunctionsAt(probe(), report.frames);
   ASSERT_EQ(names.size(), 3u);
@@ -77,6 +77,7 @@ TEST_P(StopProbeTest, StartUpHandsMainRoutineTheTrappingModeAndALinkOfZero) {
   RunResult result = RunProbe(probe(), {"startup-state"});
   ASSERT_TRUE(result.exited) << DescribeEnd(result);
   EXPECT_EQ(result.exitStatus, 0);
+  // The x87 and SSE modes exist on x86-64 only.
 #if defined(STAKECALC_EXTENDED_SOFTWARE)
   // The software form leaves the x87 as the system gives it.
   const std::string control = "control 037F\r\n";
@@ -84,7 +85,8 @@ TEST_P(StopProbeTest, StartUpHandsMainRoutineTheTrappingModeAndALinkOfZero) {
   // 0x1332 reads back as 0x1372: bit 6 is reserved and reads as 1.
   const std::string control = "control 1372\r\n";
 #endif
-  EXPECT_EQ(result.output, control + "simd control 1F80\r\nmain link 0\r\n" + ExitHandlerLine);
+  const std::string modes = TargetProcessor == "x86_64" ? control + "simd control 1F80\r\n" : "";
+  EXPECT_EQ(result.output, modes + "main link 0\r\n" + ExitHandlerLine);
 }
 
 TEST_P(StopProbeTest, NormalEndRunsTheHandlerWritesNoReportAndExitsZero) {
@@ -97,12 +99,12 @@ TEST_P(StopProbeTest, NormalEndRunsTheHandlerWritesNoReportAndExitsZero) {
 TEST_P(StopProbeTest, TrapInAnExitHandlerStartsTheEndAgainWithItsOwnReport) {
   RunResult result = RunProbe(probe(), {"trap-in-handler"});
   ASSERT_TRUE(result.exited) << DescribeEnd(result);
-  EXPECT_EQ(result.exitStatus, 200);
+  EXPECT_EQ(result.exitStatus, 216);
   ParsedReport report = ParseReport(result.output);
   ASSERT_EQ(report.problem, "");
   EXPECT_EQ(report.before, ExitHandlerLine);  // once: the handler was detached
-  EXPECT_EQ(report.code, 200u);
-  EXPECT_NE(FunctionAt(probe(), report.location).find("DivideIntegerByZero"), std::string::npos);
+  EXPECT_EQ(report.code, 216u);
+  EXPECT_NE(FunctionAt(probe(), report.location).find("WriteToUnmappedAddress"), std::string::npos);
   EXPECT_EQ(FunctionAt(probe(), report.frames.back()), "CallMainRoutine");
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/process_runner.h"
+#include "tests/support/program_under_test.h"
 
 // A report as the output shows it: what came before it, then its lines.
 struct ParsedReport {
@@ -65,7 +66,7 @@ inline ParsedReport ParseReport(const std::string& output) {
 // tool names it: the outermost one, where functions were inlined into it.
 inline std::string FunctionAt(const std::string& executable, const std::string& digits) {
   RunRequest request;
-  request.command = {"addr2line", "-e", executable, "-f", "-C", "-i", "0x" + digits};
+  request.command = {STAKECALC_TEST_ADDR2LINE, "-e", executable, "-f", "-C", "-i", "0x" + digits};
   RunResult result = RunProcess(request);
   std::istringstream lines(result.output);
   std::string function, place;
@@ -81,16 +82,16 @@ inline std::vector<std::string> FunctionsAt(const std::string& executable,
   return names;
 }
 
-// The instruction that ends just before an address (a return point): the
-// disassembler's line for it.
-inline std::string InstructionBefore(const std::string& executable, const std::string& digits,
-                                     unsigned length) {
+// The call instruction that ends just before an address (a return point):
+// the disassembler's line for it.
+inline std::string CallBefore(const std::string& executable, const std::string& digits) {
+  const unsigned length = CallInstructionLength();
   unsigned long address = std::stoul(digits, nullptr, 16);
   std::ostringstream from, to;
   from << "--start-address=0x" << std::hex << address - length;
   to << "--stop-address=0x" << std::hex << address;
   RunRequest request;
-  request.command = {"objdump", "-d", "--no-show-raw-insn", from.str(), to.str(), executable};
+  request.command = {STAKECALC_TEST_OBJDUMP, "-d", "--no-show-raw-insn", from.str(), to.str(), executable};
   RunResult result = RunProcess(request);
   std::string last;
   std::istringstream lines(result.output);

@@ -12,6 +12,10 @@ OsFault Fault(uint32_t exceptionCode, uintptr_t instruction = 0x5000, uintptr_t 
   return OsFault{exceptionCode, instruction, frame};
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// The x87 state the resumption leaves, where there is an x87.
+#define STAKECALC_TEST_X87 1
+
 uint16_t ControlWord() {
   uint16_t word;
   __asm__ volatile("fnstcw %0" : "=m"(word));
@@ -26,6 +30,9 @@ uint16_t ControlWord() {
 
 // The system's own x87 mode, for the rest of the test program.
 void RestoreDefaultUnit() { __asm__ volatile("fninit" ::: "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)"); }
+#else
+void RestoreDefaultUnit() {}
+#endif
 
 class TrapFilterTest : public RuntimeTest {
  protected:
@@ -104,11 +111,11 @@ TEST_F(TrapFilterTest, ResumptionAfterAFloatFaultDropsItAndLoadsTheStartupMode) 
   OsFault overflow = Fault(OsStatusFloatOverflow, 0x3333);
   TrapFilter(&overflow);
   FrameChain chain(1);
-  static const long double largest = LDBL_MAX;
   EXPECT_EQ(RunToExit([&] {
               const SoftExtended softLargest = {0xFFFFFFFFFFFFFFFF, 0x7FFE};
               (void)SoftMul(softLargest, softLargest);
 #if !defined(STAKECALC_EXTENDED_SOFTWARE)
+              static const long double largest = LDBL_MAX;
               static const uint16_t trapping = StartupControlWord;
               __asm__ volatile("fldcw %0\n\tfldt %1\n\tfmul %%st(0), %%st(0)"
                                :
@@ -127,6 +134,7 @@ TEST_F(TrapFilterTest, ResumptionAfterAFloatFaultDropsItAndLoadsTheStartupMode) 
   EXPECT_EQ(Written(), Report(205, 0x3333, FrameLine(0x1000)));
 }
 
+#if defined(STAKECALC_TEST_X87)
 TEST_F(TrapFilterTest, ResumptionAfterAnotherFaultLeavesTheUnitAlone) {
   OsFault violation = Fault(OsStatusAccessViolation, 0x4444);
   TrapFilter(&violation);
@@ -135,5 +143,6 @@ TEST_F(TrapFilterTest, ResumptionAfterAnotherFaultLeavesTheUnitAlone) {
   EXPECT_EQ(RunToExit([&] { EnterTrapResume(chain.innermost()); }), 216);
   EXPECT_EQ(ControlWord(), before);
 }
+#endif
 
 }  // namespace

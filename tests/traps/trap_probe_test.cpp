@@ -1,9 +1,9 @@
-// Every trap-table row that can arise on x86-64, raised in a real process:
-// the run-time error number, the report with the fault's location and the
-// interrupted frames, the exit handler run first; and the faults declined,
-// which end the process by the signal's default action with nothing written.
-// Integer overflow (215) and array bounds (201) need INTO and BOUND, which
-// x86-64 lacks: the i386-only rows are left out.
+// Every trap-table row that can arise on the probe's processor, raised in a
+// real process: the run-time error number, the report with the fault's
+// location and the interrupted frames, the exit handler run first; and the
+// faults declined, which end the process by the signal's default action
+// with nothing written.  Integer overflow (215) and array bounds (201) need
+// INTO and BOUND, which x86-64 lacks: the i386-only rows are left out.
 #include <signal.h>
 
 #include "tests/runtime/probe_support.h"
@@ -14,14 +14,16 @@ namespace {
 struct Declined {
   const char* name;
   int signal;
+  const char* raisedOn;
 };
 
+// s390x Linux has no breakpoint for a process that is not traced.
 const Declined DeclinedFaults[] = {
-    {"breakpoint", SIGTRAP},
-    {"no-frame-pointer", SIGILL},
-    {"other-thread", SIGSEGV},
-    {"overflow-other-thread", SIGFPE},
-    {"signal-from-outside", SIGSEGV},
+    {"breakpoint", SIGTRAP, "x86_64 aarch64 riscv64"},
+    {"no-frame-pointer", SIGILL, STAKECALC_EVERY_PROCESSOR},
+    {"other-thread", SIGSEGV, STAKECALC_EVERY_PROCESSOR},
+    {"overflow-other-thread", SIGFPE, STAKECALC_EVERY_PROCESSOR},
+    {"signal-from-outside", SIGSEGV, STAKECALC_EVERY_PROCESSOR},
 };
 
 class TrapProbeTest : public ::testing::TestWithParam<std::string> {
@@ -34,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, TrapProbeTest, ::testing::ValuesIn(Probes()),
 
 TEST_P(TrapProbeTest, EachFaultStopsWithItsNumberAtItsLocation) {
   for (const TrapCase& trap : TrapCases) {
-    if (trap.i386Only) continue;
+    if (!RaisedOn(trap.raisedOn, TargetProcessor)) continue;
     SCOPED_TRACE(trap.name);
     RunResult result = RunProbe(probe(), {trap.name});
     ASSERT_TRUE(result.exited) << DescribeEnd(result);
@@ -76,6 +78,7 @@ TEST_P(TrapProbeTest, StackOverflowReportWalksTheExhaustedStack) {
 // still does, without a fault of its own.  The location is outside the
 // file; the frames are the probe's.
 TEST_P(TrapProbeTest, PrivilegedInstructionAtTheEndOfMappedCodeStopsWith217) {
+  if (TargetProcessor != "x86_64") GTEST_SKIP() << "an x86 instruction";
   RunResult result = RunProbe(probe(), {"privileged-at-page-end"});
   ASSERT_TRUE(result.exited) << DescribeEnd(result);
   EXPECT_EQ(result.exitStatus, 217);
@@ -89,12 +92,23 @@ TEST_P(TrapProbeTest, PrivilegedInstructionAtTheEndOfMappedCodeStopsWith217) {
 
 TEST_P(TrapProbeTest, DeclinedFaultsEndByTheSignalWithNothingWritten) {
   for (const Declined& fault : DeclinedFaults) {
+    if (!RaisedOn(fault.raisedOn, TargetProcessor)) continue;
     SCOPED_TRACE(fault.name);
     RunResult result = RunProbe(probe(), {fault.name});
     EXPECT_FALSE(result.exited) << DescribeEnd(result);
     EXPECT_EQ(result.signal, fault.signal) << DescribeEnd(result);
     EXPECT_EQ(result.output, "");  // neither report nor exit handler
   }
+}
+
+// aarch64 and riscv64 give a quotient and go on.
+TEST_P(TrapProbeTest, IntegerDivisionByZeroGoesOnWhereTheProcessorRaisesNoTrap) {
+  for (const TrapCase& trap : TrapCases)
+    if (std::string(trap.name) == "divide-integer" && RaisedOn(trap.raisedOn, TargetProcessor))
+      GTEST_SKIP() << "raises 200 on " << TargetProcessor;
+  RunResult result = RunProbe(probe(), {"divide-integer"});
+  EXPECT_TRUE(result.exited && result.exitStatus == 0) << DescribeEnd(result);
+  EXPECT_EQ(result.output, ExitHandlerLine);
 }
 
 }  // namespace
