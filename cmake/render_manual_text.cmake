@@ -3,7 +3,7 @@
 # escape sequences, CR LF line ends.
 #   cmake -DGROFF=groff -DINPUT=stakecalc.1 -DOUTPUT=stakecalc.txt -P render_manual_text.cmake
 execute_process(
-  COMMAND "${GROFF}" -man -Tlatin1 -P-cbou -ww "${INPUT}"
+  COMMAND "${GROFF}" -man -Tlatin1 -P-cbou -ww -rHY=0 -dAD=l "${INPUT}"
   OUTPUT_VARIABLE _text
   ERROR_VARIABLE _warnings
   RESULT_VARIABLE _result)
