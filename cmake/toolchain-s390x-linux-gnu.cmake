@@ -1,26 +1,8 @@
-# Cross-building for s390x Linux with Debian's cross compiler (package
-# g++-s390x-linux-gnu).  Programs run under qemu-user (package
-# qemu-user-static), called explicitly: no binfmt_misc is needed.
-set(CMAKE_SYSTEM_NAME Linux)
+# Cross-building for s390x Linux (cmake/linux_cross_toolchain.cmake).
 set(CMAKE_SYSTEM_PROCESSOR s390x)
-
-set(_triplet s390x-linux-gnu)
-set(CMAKE_C_COMPILER ${_triplet}-gcc)
-set(CMAKE_CXX_COMPILER ${_triplet}-g++)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${_triplet})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(STAKECALC_TRIPLET s390x-linux-gnu)
+include(${CMAKE_CURRENT_LIST_DIR}/linux_cross_toolchain.cmake)
 
 # Debian 12's s390x C library has no start-up code for a static
 # position-independent executable (no rcrt1.o).
 set(STAKECALC_STATIC_LINK -static)
-
-# Test discovery and CTest run every program of the build under qemu, which
-# finds the dynamic loader of a test program in the cross C library.
-find_program(STAKECALC_QEMU qemu-s390x-static)
-if(STAKECALC_QEMU)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${STAKECALC_QEMU} -L /usr/${_triplet})
-endif()

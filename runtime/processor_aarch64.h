@@ -5,31 +5,7 @@
 #include <cstdint>
 
 #include "runtime/asm_symbols.h"
-
-// At the address x29 holds: the caller's x29, then the return point (the
-// x30 the routine was entered with).
-struct FrameRecord {
-  uintptr_t link;
-  uintptr_t returnPoint;
-};
-
-inline const FrameRecord* FrameRecordAt(const void* frameAddress) {
-  return static_cast<const FrameRecord*>(frameAddress);
-}
-
-inline const FrameRecord* InterruptedFrameRecord(uintptr_t framePointer) {
-  return reinterpret_cast<const FrameRecord*>(framePointer);
-}
-
-inline const FrameRecord* CallerRecord(const FrameRecord* record) {
-  return reinterpret_cast<const FrameRecord*>(record->link);
-}
-
-inline uintptr_t CallerFramePointer(const FrameRecord* record) { return record->link; }
-
-inline void SetCallerRecord(FrameRecord* record, const FrameRecord* caller) {
-  record->link = reinterpret_cast<uintptr_t>(caller);
-}
+#include "runtime/frame_record_at_frame_pointer.h"
 
 // CheckIo: one load and a test, and a branch into CheckIoStop with x29 and
 // x30 as the caller left them, so that its frame stands in CheckIo's place.

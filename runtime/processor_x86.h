@@ -5,35 +5,11 @@
 #include <cstdint>
 
 #include "runtime/asm_symbols.h"
+#include "runtime/frame_record_at_frame_pointer.h"
 
 #if defined(__i386__) && defined(__PIC__)
 #error "the i386 routines address data absolutely: build i386 without -fPIC/-fPIE"
 #endif
-
-// At the address the frame pointer holds: the caller's frame pointer, then
-// the return point into the caller.
-struct FrameRecord {
-  uintptr_t link;
-  uintptr_t returnPoint;
-};
-
-inline const FrameRecord* FrameRecordAt(const void* frameAddress) {
-  return static_cast<const FrameRecord*>(frameAddress);
-}
-
-inline const FrameRecord* InterruptedFrameRecord(uintptr_t framePointer) {
-  return reinterpret_cast<const FrameRecord*>(framePointer);
-}
-
-inline const FrameRecord* CallerRecord(const FrameRecord* record) {
-  return reinterpret_cast<const FrameRecord*>(record->link);
-}
-
-inline uintptr_t CallerFramePointer(const FrameRecord* record) { return record->link; }
-
-inline void SetCallerRecord(FrameRecord* record, const FrameRecord* caller) {
-  record->link = reinterpret_cast<uintptr_t>(caller);
-}
 
 // CheckIo: one compare with memory, and a jump into CheckIoStop, whose
 // frame then stands in CheckIo's place.
