@@ -31,16 +31,10 @@ int main() {
   std::printf("constexpr StreamDigest X87Digests[ExtOperationCount] = {\n");
   for (int i = 0; i < ExtOperationCount; ++i) {
     const ExtOperation operation = static_cast<ExtOperation>(i);
-    SeededSource source = SourceFor(DigestSeed, operation);
-    OutcomeDigest complete;
-    OutcomeDigest quiet;
-    for (uint64_t k = 0; k < DigestCount; ++k) {
-      const OperationCase c = DrawCase(source, operation);
-      const Outcome o = x87::Run(c);
-      complete.Add(operation, o);
-      if (o.pending == PendingNone) quiet.AddValue(operation, o);
-    }
-    std::printf("    {0x%016llX, 0x%016llX},  // %s\n", U(complete.state), U(quiet.state),
+    const StreamDigest digest = DigestStream(
+        operation, DigestSeed, DigestCount, [](const OperationCase& c) { return x87::Run(c); },
+        [](const OperationCase&, const Outcome& o) { return o; });
+    std::printf("    {0x%016llX, 0x%016llX},  // %s\n", U(digest.complete), U(digest.quiet),
                 OperationName(operation));
   }
   std::printf("};\n");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/extended/extended_case.h"
+#include "tests/extended/outcome_digest.h"
 
 struct VectorRow {
   ExtOperation operation;
@@ -11,14 +12,6 @@ struct VectorRow {
   Pattern b;
   uint64_t word;
   Outcome x87;
-};
-
-// Per operation, over DigestCount cases drawn from DigestSeed: every
-// outcome as SameOutcome compares it, and the results alone of the cases
-// that raised no unmasked fault.
-struct StreamDigest {
-  uint64_t complete;
-  uint64_t quiet;
 };
 
 namespace vectors {

@@ -123,18 +123,13 @@ TEST(ExtendedFormat, BuildOperationsGiveTheX87ResultOfEveryRowWithoutFault) {
 TEST(ExtendedFormat, SoftwareAndBuildOperationsGiveTheX87DigestOfEachSeededStream) {
   for (int i = 0; i < ExtOperationCount; ++i) {
     const ExtOperation operation = static_cast<ExtOperation>(i);
-    SeededSource source = SourceFor(DigestSeed, operation);
-    OutcomeDigest soft;
-    OutcomeDigest here;
-    for (uint64_t k = 0; k < DigestCount; ++k) {
-      const OperationCase c = DrawCase(source, operation);
-      const Outcome o = software::Run(c);
-      soft.Add(operation, o);
-      // The build's operations only where no fault would be delivered.
-      if (o.pending == PendingNone) here.AddValue(operation, RunBuild(c));
-    }
-    EXPECT_EQ(soft.state, X87Digests[i].complete) << "software format, " << OperationName(operation);
-    EXPECT_EQ(here.state, X87Digests[i].quiet) << "Ext* operations, " << OperationName(operation);
+    // The build's operations only where the software format raised no
+    // fault: one would be delivered here.
+    const StreamDigest digest = DigestStream(
+        operation, DigestSeed, DigestCount, [](const OperationCase& c) { return software::Run(c); },
+        [](const OperationCase& c, const Outcome&) { return RunBuild(c); });
+    EXPECT_EQ(digest.complete, X87Digests[i].complete) << "software format, " << OperationName(operation);
+    EXPECT_EQ(digest.quiet, X87Digests[i].quiet) << "Ext* operations, " << OperationName(operation);
   }
 }
 
