@@ -24,6 +24,12 @@ else()
     execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
                     OUTPUT_VARIABLE STAKECALC_SOURCE_DATE_EPOCH
                     OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    # A new commit or checkout configures again, for its own date.
+    execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} rev-parse --absolute-git-dir
+                    OUTPUT_VARIABLE _git_dir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(EXISTS "${_git_dir}/logs/HEAD")
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_git_dir}/logs/HEAD")
+    endif()
   endif()
   if(NOT STAKECALC_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
     file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/debian/changelog _signature
