@@ -24,35 +24,18 @@ endif()
 if(NOT STAKECALC_WINE32)
   list(APPEND _missing wine32)
 endif()
-if(NOT EXISTS /usr/src/googletest/googletest/src/gtest-all.cc)
-  list(APPEND _missing googletest)
-endif()
-
-if(NOT STAKECALC_WINDOWS_SUITES OR _missing)
-  if(NOT STAKECALC_WINDOWS_SUITES)
-    set(_why "STAKECALC_WINDOWS_SUITES is OFF")
-  else()
-    list(JOIN _missing " " _packages)
-    set(_why "not installed: ${_packages} (README: Building for Windows)")
-  endif()
-  stakecalc_skipped_test(windows_suites "${_why}")
+stakecalc_missing_googletest_sources(_missing)
+stakecalc_inner_suites(_enabled windows_suites STAKECALC_WINDOWS_SUITES
+                       HINT " (README: Building for Windows)" MISSING ${_missing})
+if(NOT _enabled)
   return()
 endif()
 
-include(ExternalProject)
 set(_windows ${CMAKE_BINARY_DIR}/windows)
-ExternalProject_Add(stakecalc_windows
-  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+stakecalc_inner_build(stakecalc_windows
   BINARY_DIR ${_windows}
-  CMAKE_ARGS
-    -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchain-i686-w64-mingw32.cmake
-    -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
-    -DSTAKECALC_TESTS=ON
-    -DSTAKECALC_WERROR=${STAKECALC_WERROR}
-    -DSTAKECALC_PUBLISHER_SITE=${STAKECALC_PUBLISHER_SITE}
-  BUILD_ALWAYS ON
-  INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${_windows}/stakecalc.exe ${_windows}/tests/windows/win32_trap_probe.exe)
+  CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchain-i686-w64-mingw32.cmake
+  BYPRODUCTS ${_windows}/stakecalc.exe ${_windows}/tests/windows/win32_trap_probe.exe)
 
 # One wineserver for every suite below, up from the first to the last.
 add_test(NAME windows_wine_server_start COMMAND ${_windows}/wine-run --hold)
