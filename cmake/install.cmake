@@ -101,18 +101,10 @@ else()
   # manual page compressed.
   set(CPACK_STAKECALC_PACKAGING_FILES ${PROJECT_SOURCE_DIR}/packaging/debian)
   set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_package_files.cmake)
-  # A cross build's package is for the processor it was built for, in
-  # Debian's name for it (CPack would ask dpkg, which names the build
-  # machine's).
-  if(CMAKE_CROSSCOMPILING)
-    set(_debian_architecture_aarch64 arm64)
-    set(_debian_architecture_riscv64 riscv64)
-    set(_debian_architecture_s390x s390x)
-    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${_debian_architecture_${CMAKE_SYSTEM_PROCESSOR}})
-    if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
-      message(FATAL_ERROR "no Debian architecture known for ${CMAKE_SYSTEM_PROCESSOR}")
-    endif()
-  endif()
+  # The package is for the processor the program was built for, in
+  # Debian's name for it from cmake/processor.cmake (CPack would ask dpkg,
+  # which names the build machine's).
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${STAKECALC_PROCESSOR_DEBIAN})
 endif()
 
 include(CPack)

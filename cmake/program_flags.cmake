@@ -1,22 +1,15 @@
 # Frame records in routines that call nothing too, where the compiler can
-# keep them (GCC 12 cannot on riscv64 and s390x; the frame walk copes).
+# keep them (GCC 12 cannot everywhere; the frame walk copes).
 include(CheckCXXCompilerFlag)
 check_cxx_compiler_flag(-mno-omit-leaf-frame-pointer STAKECALC_HAS_LEAF_FRAME_POINTER)
 set(STAKECALC_FRAME_FLAGS -fno-omit-frame-pointer)
 if(STAKECALC_HAS_LEAF_FRAME_POINTER)
   list(APPEND STAKECALC_FRAME_FLAGS -mno-omit-leaf-frame-pointer)
 endif()
-# s390x has no frame-pointer chain: the records are linked by the back chain.
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL "s390x")
-  list(APPEND STAKECALC_FRAME_FLAGS -mbackchain)
-endif()
-
-# How a program is linked statically: position-independent, so that
-# address-space randomisation stays on, where the C library has the
-# start-up code for it; a toolchain file says -static where it has not.
-if(NOT DEFINED STAKECALC_STATIC_LINK)
-  set(STAKECALC_STATIC_LINK -static-pie)
-endif()
+# The processor's own flags, and how a program is linked statically
+# (cmake/processor.cmake).
+list(APPEND STAKECALC_FRAME_FLAGS ${STAKECALC_PROCESSOR_FLAGS})
+set(STAKECALC_STATIC_LINK -${STAKECALC_PROCESSOR_LINK})
 
 # Flags for the program's own code (not for test code, which may use the
 # full C++ library).  Frame pointers stay on everywhere: the run-time error

@@ -2,7 +2,7 @@
 # g++-mingw-w64-i686).  Every executable is linked statically, so that it
 # imports nothing beyond the system's own DLLs.
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86)
+set(CMAKE_SYSTEM_PROCESSOR i686)
 
 set(_mingw i686-w64-mingw32)
 # The POSIX thread model: its C++ library has std::mutex, which GoogleTest

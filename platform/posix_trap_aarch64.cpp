@@ -1,11 +1,8 @@
 // The POSIX trap handling's processor part for aarch64
-// (posix_trap_processor.h): pc, sp and x29 of the interrupted context, and
-// the jump that resumes a fault raised in software.  The processor raises
-// no floating-point trap under the mode Linux starts a process in, nor one
-// for an integer division by zero, and every fault it does raise comes with
-// a signal code that names it.
-#if defined(__aarch64__)
-
+// (posix_trap_processor.h): pc, sp and x29 of the interrupted context.  The
+// processor raises no floating-point trap under the mode Linux starts a
+// process in, nor one for an integer division by zero, and every fault it
+// does raise comes with a signal code that names it.
 #include "platform/platform.h"
 #include "platform/posix_trap_processor.h"
 
@@ -14,14 +11,8 @@ uintptr_t InterruptedStack(const ucontext_t* context) { return context->uc_mcont
 uintptr_t InterruptedFrame(const ucontext_t* context) { return context->uc_mcontext.regs[29]; }
 
 void ResumeAt(ucontext_t* context, uintptr_t instruction) { context->uc_mcontext.pc = instruction; }
-void ContinueWithFrame(uintptr_t instruction, uintptr_t frame) {
-  __asm__ volatile("mov x29, %1\n\tbr %0" : : "r"(instruction), "r"(frame) : "memory");
-  __builtin_unreachable();
-}
 
 void MoveStack(ucontext_t* context, uintptr_t stack) { context->uc_mcontext.sp = stack; }
 
 uint32_t RefineFloatFault(uint32_t code, const ucontext_t*) { return code; }
 uint32_t KernelFaultCode(const ucontext_t*) { return OsStatusAccessViolation; }
-
-#endif

@@ -1,8 +1,8 @@
 // What the POSIX trap handling (posix_traps.cpp) takes from the processor
 // it runs on: the interrupted context's registers, and the faults that the
-// signal and its code alone do not name.  One file per processor implements
-// it (posix_trap_x86.cpp, posix_trap_aarch64.cpp, posix_trap_riscv64.cpp,
-// posix_trap_s390x.cpp); nothing else in the backend reads a context.
+// signal and its code alone do not name.  Each processor's
+// posix_trap_CODE.cpp implements it (the build compiles the one that
+// cmake/processor.cmake names); nothing else in the backend reads a context.
 #pragma once
 
 #include <stdint.h>
@@ -15,10 +15,6 @@ uintptr_t InterruptedFrame(const ucontext_t* context);
 // Makes the thread go on at `instruction` when the handler returns, no
 // longer single-stepping; every other register stays as it was.
 void ResumeAt(ucontext_t* context, uintptr_t instruction);
-
-// Goes on at `instruction` with `frame` as the frame pointer, on the
-// current stack: where a fault raised in software resumes.
-[[noreturn]] void ContinueWithFrame(uintptr_t instruction, uintptr_t frame);
 
 // Makes the thread go on with `stack` as its stack pointer.
 void MoveStack(ucontext_t* context, uintptr_t stack);

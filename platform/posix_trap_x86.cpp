@@ -2,8 +2,6 @@
 // (posix_trap_processor.h): the general registers of the interrupted
 // context, the x87 and SSE exception state, the trap numbers Linux records,
 // and the decoding of the instructions that need privilege.
-#if defined(__x86_64__) || defined(__i386__)
-
 #include "platform/platform.h"
 #include "platform/posix_memory.h"
 #include "platform/posix_trap_processor.h"
@@ -130,15 +128,6 @@ void ResumeAt(ucontext_t* context, uintptr_t instruction) {
   SetRegister(context, REG_EFL, Register(context, REG_EFL) & ~uintptr_t{TrapFlag});
 }
 
-void ContinueWithFrame(uintptr_t instruction, uintptr_t frame) {
-#if defined(__x86_64__)
-  __asm__ volatile("movq %1, %%rbp\n\tjmp *%0" : : "r"(instruction), "r"(frame) : "memory");
-#else
-  __asm__ volatile("movl %1, %%ebp\n\tjmp *%0" : : "r"(instruction), "r"(frame) : "memory");
-#endif
-  __builtin_unreachable();
-}
-
 void MoveStack(ucontext_t* context, uintptr_t stack) { SetRegister(context, StackRegister, stack); }
 
 uint32_t RefineFloatFault(uint32_t code, const ucontext_t* context) {
@@ -159,5 +148,3 @@ uint32_t KernelFaultCode(const ucontext_t* context) {
     return OsStatusPrivilegedInstruction;
   return OsStatusAccessViolation;
 }
-
-#endif

@@ -13,9 +13,11 @@
 // (posix_trap_processor.h).
 #include "platform/platform.h"
 #include "platform/posix_memory.h"
+#include "platform/processor.h"
 #include "platform/posix_trap_processor.h"
 
 #include <signal.h>
+#include <atomic>
 #include <string.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -33,7 +35,9 @@ alignas(16) uint8_t SignalStack[64 * 1024];
 // silent overwrite of the data below; room is kept for the largest page.
 alignas(LargestPageSize) uint8_t ReserveStack[LargestPageSize + 256 * 1024];
 
-OsTrapFilter Filter;
+// Read by the handler: a lock-free atomic, as a signal handler may read.
+std::atomic<OsTrapFilter> Filter;
+static_assert(std::atomic<OsTrapFilter>::is_always_lock_free, "the handler reads the filter");
 
 const int TrapSignals[] = {SIGFPE, SIGSEGV, SIGBUS, SIGILL, SIGTRAP};
 
@@ -117,12 +121,13 @@ void OnTrapSignal(int signal, siginfo_t* info, void* context) {
   // A signal sent by a process (si_code 0 or below) is no fault.
   uint32_t code = info->si_code > 0 ? ExceptionCodeOf(signal, info, interrupted) : 0;
   uintptr_t resume = 0;
-  if (code != 0 && Filter != nullptr) {
+  const OsTrapFilter filter = Filter.load(std::memory_order_relaxed);
+  if (code != 0 && filter != nullptr) {
     uintptr_t stack = InterruptedStack(interrupted);
     bool ownStack = InStartupStack(stack) || InReserveStack(stack) || code == OsStatusStackOverflow;
     OsFault fault = {code, InterruptedInstruction(interrupted),
                      ownStack ? InterruptedFrame(interrupted) : 0};
-    resume = Filter(&fault);
+    resume = filter(&fault);
   }
   if (resume == 0) {
     Decline(signal);
@@ -136,7 +141,7 @@ void OnTrapSignal(int signal, siginfo_t* info, void* context) {
 }  // namespace
 
 void OsInstallTrapFilter(OsTrapFilter filter) {
-  Filter = filter;
+  Filter.store(filter, std::memory_order_relaxed);
   stack_t alternate;
   memset(&alternate, 0, sizeof alternate);
   alternate.ss_sp = SignalStack;
@@ -153,11 +158,12 @@ void OsInstallTrapFilter(OsTrapFilter filter) {
 }
 
 void OsRaiseFault(uint32_t exceptionCode, uintptr_t instruction, uintptr_t frame) {
-  if (Filter != nullptr) {
+  const OsTrapFilter filter = Filter.load(std::memory_order_relaxed);
+  if (filter != nullptr) {
     uintptr_t stack = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
     bool ownStack = InStartupStack(stack) || InReserveStack(stack);
     OsFault fault = {exceptionCode, instruction, ownStack ? frame : 0};
-    uintptr_t resume = Filter(&fault);
+    uintptr_t resume = filter(&fault);
     if (resume != 0) ContinueWithFrame(resume, frame);
   }
   // As an unhandled SIGFPE ends a process.
@@ -180,7 +186,7 @@ void OsRemoveTrapFilter() {
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
   for (int signal : TrapSignals) sigaction(signal, &fallback, nullptr);
-  Filter = nullptr;
+  Filter.store(nullptr, std::memory_order_relaxed);
   // The reserve stack's guard page becomes ordinary data again, as a
   // process that goes on after this (a test program) expects of its data.
   mprotect(ReserveStack, PageSize(), PROT_READ | PROT_WRITE);

@@ -2,6 +2,7 @@
 // filter, which reads the exception code and the i386 register context, and
 // the start-up thread's stack.
 #include "platform/platform.h"
+#include "platform/processor.h"
 #include "platform/win32_calls.h"
 
 namespace {
@@ -77,10 +78,7 @@ void OsRaiseFault(uint32_t exceptionCode, uintptr_t instruction, uintptr_t frame
     uintptr_t stack = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
     OsFault fault = {exceptionCode, instruction, OnStartupThreadsStack(stack) ? frame : 0};
     uintptr_t resume = Filter(&fault);
-    if (resume != 0) {
-      __asm__ volatile("movl %1, %%ebp\n\tjmp *%0" : : "r"(resume), "r"(frame) : "memory");
-      __builtin_unreachable();
-    }
+    if (resume != 0) ContinueWithFrame(resume, frame);
   }
   // As the system ends a process for an unhandled fault of this code.
   Win32.setUnhandledExceptionFilter(nullptr);

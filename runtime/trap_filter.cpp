@@ -1,7 +1,9 @@
 #include "runtime/traps.h"
 
+#include <atomic>
+
 PendingTrap PendingTraps[PendingTrapLimit];
-uint8_t PendingTrapCount;
+volatile sig_atomic_t PendingTrapCount;
 
 uintptr_t TrapFilter(const OsFault* fault) {
   const TrapTableRow* row = FindTrap(fault->exceptionCode);
@@ -9,11 +11,13 @@ uintptr_t TrapFilter(const OsFault* fault) {
   if (fault->frameAtFault == 0) return 0;
   // Sixteen records pending means faults are nesting without end: let the
   // system end the process.
-  if (PendingTrapCount >= PendingTrapLimit) return 0;
-  PendingTrap* slot = &PendingTraps[PendingTrapCount];
+  const sig_atomic_t count = PendingTrapCount;
+  if (count >= PendingTrapLimit) return 0;
+  PendingTrap* slot = &PendingTraps[count];
   slot->location = fault->instruction;
   slot->code = row->code;
   slot->resetUnit = row->resetUnit;
-  PendingTrapCount = static_cast<uint8_t>(PendingTrapCount + 1);
+  std::atomic_signal_fence(std::memory_order_release);
+  PendingTrapCount = count + 1;
   return reinterpret_cast<uintptr_t>(&TrapResume);
 }

@@ -2,6 +2,7 @@
 // the platform's fault handling consults, and the resumption into the stop.
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 
 #include "platform/platform.h"
@@ -14,10 +15,15 @@ struct PendingTrap {
   uint8_t resetUnit;
 };
 
-// A stack of records, newest at PendingTrapCount - 1.
+// A stack of records, newest at PendingTrapCount - 1.  The filter runs in
+// the signal handler (POSIX) and pushes; TrapResume, on the same thread
+// once the handler has returned, pops.  The count is the one word both
+// sides trust, as a signal handler may: a record is written whole before
+// the count that shows it, a signal fence between, and read after the
+// count that gives it back.
 enum : int32_t { PendingTrapLimit = 16 };
 extern PendingTrap PendingTraps[PendingTrapLimit];
-extern uint8_t PendingTrapCount;
+extern volatile sig_atomic_t PendingTrapCount;
 
 // One row of the trap table, keyed by the Windows exception code.
 struct TrapTableRow {

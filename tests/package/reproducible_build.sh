@@ -4,14 +4,15 @@
 # outputs byte for byte.  The first build takes its time stamp from the
 # commit, the second from SOURCE_DATE_EPOCH set to the commit's date, in a
 # copy of the sources that is no git checkout.
-#   reproducible_build.sh CMAKE SOURCE WORK native|windows
+#   reproducible_build.sh CMAKE SOURCE WORK native|windows DEBIAN_ARCHITECTURE
+# (the native package's, from cmake/processor.cmake).
 # Exits 77 (a skip) where the sources are no git checkout.
 set -u
-cmake=$1 source=$2 work=$3 kind=$4
+cmake=$1 source=$2 work=$3 kind=$4 architecture=$5
 
 fail() { echo "FAIL: $*"; exit 1; }
 case $kind in
-  native) outputs="stakecalc stakecalc_0.1.0_amd64.deb" toolchain= ;;
+  native) outputs="stakecalc stakecalc_0.1.0_${architecture}.deb" toolchain= ;;
   windows) outputs="stakecalc.exe stakecalc-0.1.0-win32.zip"
            toolchain=--toolchain=$source/cmake/toolchain-i686-w64-mingw32.cmake ;;
   *) fail "unknown kind $kind" ;;

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "app/dialogue_values.h"
+#include "console/extended.h"
 #include "console/text_stream.h"
 #include "runtime/startup.h"
 #include "tests/e2e/dialogue_transcript.h"
@@ -81,9 +82,10 @@ DialogueRun RunProgram() {
   if (setjmp(ExitJump) == 0) StartProgram();
 
   RemoveInjectedCalls();
-  // Back to the x87 state a harness runs in: empty, every fault masked.
-  __asm__ volatile("fninit" ::: "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)",
-                   "st(6)", "st(7)");
+  // Back to the state a harness runs in: in the x87 form an empty register
+  // stack and every fault masked (the mode the system starts a process in);
+  // nothing to do in the software form.
+  ExtResetUnit(0x037F);
   RestoreSignals(saved);
   if (!checked) CheckNoOtherSignalChanged(saved);
   checked = true;

@@ -76,24 +76,6 @@ void* OverflowOnThread(void*) {
 
 [[gnu::noinline]] void SendSegmentationSignal() { kill(getpid(), SIGSEGV); }
 
-#if defined(__x86_64__)
-// CLTS as the last two bytes of mapped code, an unmapped page after them:
-// telling what faulted must not read past the instruction.
-[[gnu::noinline]] void RunPrivilegedInstructionAtPageEnd() {
-  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  void* area = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (area == MAP_FAILED) std::abort();
-  uint8_t* code = static_cast<uint8_t*>(area);
-  munmap(code + page, page);
-  code[page - 2] = 0x0F;
-  code[page - 1] = 0x06;
-  mprotect(code, page, PROT_READ | PROT_EXEC);
-  // A jump, not a call through a function pointer: a sanitizer's check of
-  // the callee would read the bytes after it.
-  __asm__ volatile("jmp *%0" : : "r"(code + page - 2) : "memory");
-  __builtin_unreachable();
-}
-#endif
 
 // ---- Stops ------------------------------------------------------------------
 
@@ -152,16 +134,8 @@ void ProbeExitHandler() {
   if (Is("invalid-float")) DivideZeroByZero();
   if (Is("overflow-float")) StoreBeyondTheDoubleRange();
   if (Is("no-frame-pointer")) FaultWithoutFramePointer();
-#if defined(__x86_64__)
-  if (Is("privileged-at-page-end")) RunPrivilegedInstructionAtPageEnd();
-  if (Is("single-step")) StepOneInstruction();
-  if (Is("float-stack")) OverflowTheRegisterStack();
-  if (Is("underflow-float")) UnderflowWithUnderflowUnmasked();
-  if (Is("denormal-float")) LoadDenormalWithDenormalUnmasked();
-#endif
-#if !defined(__s390x__)
-  if (Is("breakpoint")) HitBreakpoint();
-#endif
+  for (const NamedTrigger& own : OwnTriggers)
+    if (own.name != nullptr && Is(own.name)) own.run();
   if (Is("other-thread")) FaultOnAnotherThread();
   if (Is("overflow-other-thread")) OverflowOnAnotherThread();
   if (Is("signal-from-outside")) SendSegmentationSignal();

@@ -1,8 +1,8 @@
 // The processor faults that the trap probe programs raise, each in a routine
-// of its own named after what it does, for x86-64 and i386 alike, and those
-// of them that aarch64, riscv64 and s390x can raise.  Included by one probe
-// program each (POSIX and Windows); internal to it, so that symbol names
-// read the same in both.
+// of its own named after what it does: those every processor has here, the
+// others in the processor's tests/support/processor_NAME.h.  Included by
+// one probe program each (POSIX and Windows); internal to it, so that symbol
+// names read the same in both.
 #pragma once
 
 #include <cfloat>
@@ -50,85 +50,21 @@ double DoubleSink;
   ExtWaitFaults();
 }
 
-#if defined(__x86_64__) || defined(__i386__)
+}  // namespace
 
-volatile double DoubleDenormal = 4.9e-324;
-volatile long double Smallest = LDBL_MIN;
-volatile long double LongDoubleSink;
+// The processor's own: RunIllegalInstruction, RunPrivilegedInstruction,
+// FaultWithoutFramePointer, and those in STAKECALC_TEST_OWN_TRIGGERS, the
+// probe's cases that only some processors have.
+#define STAKECALC_FAULT_TRIGGERS
+#include STAKECALC_PROCESSOR_TESTS
 
-void LoadControlWord(uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word)); }
+namespace {
 
-[[gnu::noinline]] void RunIllegalInstruction() { __asm__ volatile("ud2"); }
+struct NamedTrigger {
+  const char* name;
+  void (*run)();
+};
 
-[[gnu::noinline]] void RunPrivilegedInstruction() { __asm__ volatile("hlt"); }
-
-[[gnu::noinline]] void StepOneInstruction() {
-#if defined(__x86_64__)
-  __asm__ volatile("pushfq\n\torq $0x100, (%%rsp)\n\tpopfq\n\tnop" ::: "memory", "cc");
-#else
-  __asm__ volatile("pushfl\n\torl $0x100, (%%esp)\n\tpopfl\n\tnop" ::: "memory", "cc");
-#endif
-}
-
-// In the program's mode, which the software form leaves the x87 without.
-[[gnu::noinline]] void OverflowTheRegisterStack() {
-  LoadControlWord(0x1332);
-  __asm__ volatile("fld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfld1\n\tfwait" :::
-                       "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
-}
-
-// Underflow and denormal operands never fault in the program's mode, in
-// either form of its arithmetic: these two raise them on the x87 itself,
-// with the mode changed, to reach their rows of the trap table.
-[[gnu::noinline]] void UnderflowWithUnderflowUnmasked() {
-  LoadControlWord(0x1322);
-  LongDoubleSink = Smallest * Smallest;
-  __asm__ volatile("fwait" ::: "memory");
-}
-
-[[gnu::noinline]] void LoadDenormalWithDenormalUnmasked() {
-  LoadControlWord(0x1330);
-  LongDoubleSink = static_cast<long double>(DoubleDenormal) + 1;
-  __asm__ volatile("fwait" ::: "memory");
-}
-
-[[gnu::noinline]] void HitBreakpoint() { __asm__ volatile("int3"); }
-
-[[gnu::noinline]] void FaultWithoutFramePointer() { __asm__ volatile("xorl %ebp, %ebp\n\tud2"); }
-
-#elif defined(__aarch64__)
-
-[[gnu::noinline]] void RunIllegalInstruction() { __asm__ volatile("udf #0"); }
-
-// The interrupt mask, which user code may not touch (Linux leaves it so).
-[[gnu::noinline]] void RunPrivilegedInstruction() { __asm__ volatile("msr daifset, #2"); }
-
-[[gnu::noinline]] void HitBreakpoint() { __asm__ volatile("brk #0"); }
-
-[[gnu::noinline]] void FaultWithoutFramePointer() { __asm__ volatile("mov x29, #0\n\tudf #0"); }
-
-#elif defined(__riscv)
-
-[[gnu::noinline]] void RunIllegalInstruction() { __asm__ volatile("unimp"); }
-
-// A machine-mode register, out of reach of user code.
-[[gnu::noinline]] void RunPrivilegedInstruction() { __asm__ volatile("csrr t0, mstatus" ::: "t0"); }
-
-[[gnu::noinline]] void HitBreakpoint() { __asm__ volatile("ebreak"); }
-
-[[gnu::noinline]] void FaultWithoutFramePointer() { __asm__ volatile("li s0, 0\n\tunimp"); }
-
-#elif defined(__s390x__)
-
-// Operation code 0 is no instruction.  Linux gives no breakpoint to a
-// process that is not being traced: the opcode debuggers use is illegal.
-[[gnu::noinline]] void RunIllegalInstruction() { __asm__ volatile(".short 0"); }
-
-// Purge TLB: supervisor state only.
-[[gnu::noinline]] void RunPrivilegedInstruction() { __asm__ volatile("ptlb"); }
-
-[[gnu::noinline]] void FaultWithoutFramePointer() { __asm__ volatile("lghi %r11, 0\n\t.short 0"); }
-
-#endif
+constexpr NamedTrigger OwnTriggers[] = {STAKECALC_TEST_OWN_TRIGGERS {nullptr, nullptr}};
 
 }  // namespace

@@ -7,12 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/trap_cases.h"
+
 #ifndef STAKECALC_TEST_PROCESSOR
-#define STAKECALC_TEST_PROCESSOR "x86_64"
+#define STAKECALC_TEST_PROCESSOR STAKECALC_PROCESSOR_NAME
+#define STAKECALC_TEST_PROCESSOR_FACTS STAKECALC_PROCESSOR_TESTS
 #define STAKECALC_TEST_EMULATOR ""
 #define STAKECALC_TEST_ADDR2LINE "addr2line"
 #define STAKECALC_TEST_OBJDUMP "objdump"
 #endif
+// Its facts (tests/support/processor_NAME.h): the native processor's, or
+// the one the cross suite names.
+#include STAKECALC_TEST_PROCESSOR_FACTS
 
 inline const std::string TargetProcessor = STAKECALC_TEST_PROCESSOR;
 
@@ -23,11 +29,11 @@ inline std::vector<std::string> TargetEmulator() {
   return {emulator};
 }
 
-// The length of the call instruction that ends at a return point: x86-64's
-// call, aarch64's bl, riscv64's jal or the jalr that ends a call pair,
-// s390x's brasl.
-inline unsigned CallInstructionLength() {
-  if (TargetProcessor == "s390x") return 6;
-  if (TargetProcessor == "aarch64" || TargetProcessor == "riscv64") return 4;
-  return 5;
+// The length of the call instruction that ends at a return point.
+inline unsigned CallInstructionLength() { return STAKECALC_TEST_CALL_LENGTH; }
+
+// True when the trap probe's case stops the program on this processor
+// (tests/support/trap_cases.h).
+inline bool TargetRaises(const TrapCase& trap) {
+  return trap.everyProcessor || NamedIn(STAKECALC_TEST_OWN_TRAPS, trap.name);
 }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/processor.h"
+
 PlatformScript Script;
 PlatformRecord Record;
 
@@ -106,20 +108,7 @@ void OsRaiseFault(uint32_t exceptionCode, uintptr_t instruction, uintptr_t frame
     if (Script.declinedRaiseJump != nullptr) std::longjmp(*Script.declinedRaiseJump, 1);
     std::abort();
   }
-#if defined(__x86_64__)
-  __asm__ volatile("movq %1, %%rbp\n\tjmp *%0" : : "r"(resume), "r"(frame) : "memory");
-#elif defined(__i386__)
-  __asm__ volatile("movl %1, %%ebp\n\tjmp *%0" : : "r"(resume), "r"(frame) : "memory");
-#elif defined(__aarch64__)
-  __asm__ volatile("mov x29, %1\n\tbr %0" : : "r"(resume), "r"(frame) : "memory");
-#elif defined(__riscv)
-  __asm__ volatile("mv s0, %1\n\tjr %0" : : "r"(resume), "r"(frame) : "memory");
-#elif defined(__s390x__)
-  __asm__ volatile("lgr %%r11, %1\n\tbr %0" : : "r"(resume), "r"(frame) : "memory");
-#else
-#error "the scripted backend resumes a raised fault on x86-64, i386, aarch64, riscv64 and s390x"
-#endif
-  __builtin_unreachable();
+  ContinueWithFrame(resume, frame);
 }
 
 void OsRemoveTrapFilter() { Record.trapFilter = nullptr; }

@@ -2,8 +2,8 @@
 // real process: the run-time error number, the report with the fault's
 // location and the interrupted frames, the exit handler run first; and the
 // faults declined, which end the process by the signal's default action
-// with nothing written.  Integer overflow (215) and array bounds (201) need
-// INTO and BOUND, which x86-64 lacks: the i386-only rows are left out.
+// with nothing written.  Which rows and which declined faults beyond those
+// of every processor: tests/support/processor_NAME.h.
 #include <signal.h>
 
 #include "tests/runtime/probe_support.h"
@@ -14,16 +14,15 @@ namespace {
 struct Declined {
   const char* name;
   int signal;
-  const char* raisedOn;
+  bool everyProcessor;
 };
 
-// s390x Linux has no breakpoint for a process that is not traced.
 const Declined DeclinedFaults[] = {
-    {"breakpoint", SIGTRAP, "x86_64 aarch64 riscv64"},
-    {"no-frame-pointer", SIGILL, STAKECALC_EVERY_PROCESSOR},
-    {"other-thread", SIGSEGV, STAKECALC_EVERY_PROCESSOR},
-    {"overflow-other-thread", SIGFPE, STAKECALC_EVERY_PROCESSOR},
-    {"signal-from-outside", SIGSEGV, STAKECALC_EVERY_PROCESSOR},
+    {"breakpoint", SIGTRAP, false},
+    {"no-frame-pointer", SIGILL, true},
+    {"other-thread", SIGSEGV, true},
+    {"overflow-other-thread", SIGFPE, true},
+    {"signal-from-outside", SIGSEGV, true},
 };
 
 class TrapProbeTest : public ::testing::TestWithParam<std::string> {
@@ -36,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, TrapProbeTest, ::testing::ValuesIn(Probes()),
 
 TEST_P(TrapProbeTest, EachFaultStopsWithItsNumberAtItsLocation) {
   for (const TrapCase& trap : TrapCases) {
-    if (!RaisedOn(trap.raisedOn, TargetProcessor)) continue;
+    if (!TargetRaises(trap)) continue;
     SCOPED_TRACE(trap.name);
     RunResult result = RunProbe(probe(), {trap.name});
     ASSERT_TRUE(result.exited) << DescribeEnd(result);
@@ -78,7 +77,8 @@ TEST_P(TrapProbeTest, StackOverflowReportWalksTheExhaustedStack) {
 // still does, without a fault of its own.  The location is outside the
 // file; the frames are the probe's.
 TEST_P(TrapProbeTest, PrivilegedInstructionAtTheEndOfMappedCodeStopsWith217) {
-  if (TargetProcessor != "x86_64") GTEST_SKIP() << "an x86 instruction";
+  if (!NamedIn(STAKECALC_TEST_OWN_TRAPS, "privileged-at-page-end"))
+    GTEST_SKIP() << "an x86-64 instruction and its decoding";
   RunResult result = RunProbe(probe(), {"privileged-at-page-end"});
   ASSERT_TRUE(result.exited) << DescribeEnd(result);
   EXPECT_EQ(result.exitStatus, 217);
@@ -92,7 +92,7 @@ TEST_P(TrapProbeTest, PrivilegedInstructionAtTheEndOfMappedCodeStopsWith217) {
 
 TEST_P(TrapProbeTest, DeclinedFaultsEndByTheSignalWithNothingWritten) {
   for (const Declined& fault : DeclinedFaults) {
-    if (!RaisedOn(fault.raisedOn, TargetProcessor)) continue;
+    if (!fault.everyProcessor && !NamedIn(STAKECALC_TEST_OWN_DECLINED, fault.name)) continue;
     SCOPED_TRACE(fault.name);
     RunResult result = RunProbe(probe(), {fault.name});
     EXPECT_FALSE(result.exited) << DescribeEnd(result);
@@ -101,11 +101,9 @@ TEST_P(TrapProbeTest, DeclinedFaultsEndByTheSignalWithNothingWritten) {
   }
 }
 
-// aarch64 and riscv64 give a quotient and go on.
+// A processor that raises no trap for it gives a quotient and goes on.
 TEST_P(TrapProbeTest, IntegerDivisionByZeroGoesOnWhereTheProcessorRaisesNoTrap) {
-  for (const TrapCase& trap : TrapCases)
-    if (std::string(trap.name) == "divide-integer" && RaisedOn(trap.raisedOn, TargetProcessor))
-      GTEST_SKIP() << "raises 200 on " << TargetProcessor;
+  if (NamedIn(STAKECALC_TEST_OWN_TRAPS, "divide-integer")) GTEST_SKIP() << "raises 200 on " << TargetProcessor;
   RunResult result = RunProbe(probe(), {"divide-integer"});
   EXPECT_TRUE(result.exited && result.exitStatus == 0) << DescribeEnd(result);
   EXPECT_EQ(result.output, ExitHandlerLine);

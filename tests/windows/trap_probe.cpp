@@ -28,25 +28,9 @@ namespace {
 const char* CaseName = "";
 int CaseArgument = 0;
 
-// Read through volatiles, so that no optimiser computes a fault away.
-volatile int Largest32 = 0x7FFFFFFF;
-// The bounds BOUND checks against: 0 to 9.
-volatile int32_t Bounds[2] = {0, 9};
-
 bool Is(const char* name) { return std::strcmp(CaseName, name) == 0; }
 
 // ---- Faults -----------------------------------------------------------------
-
-[[gnu::noinline]] void OverflowWithInto() {
-  int sum = Largest32;
-  __asm__ volatile("addl $1, %0\n\tinto" : "+r"(sum) : : "cc");
-  IntegerSink = sum;
-}
-
-[[gnu::noinline]] void IndexBeyondBound() {
-  int index = Ten;
-  __asm__ volatile("boundl %0, %1" : : "r"(index), "m"(Bounds));
-}
 
 DWORD WINAPI FaultOnThread(LPVOID) {
   *Unmapped = 1;

@@ -1,0 +1,91 @@
+# The processors the program is built for, one row each, and the facts of
+# the one this build is for.  Everything else specific to a processor lives
+# in its own files, named after the row's CODE:
+#   runtime/processor_CODE.h          frame record, CheckIo, CallMainRoutine,
+#                                     the trap resumption's entry
+#   platform/processor_CODE.h         the jump that goes on with a frame
+#   platform/posix_trap_CODE.cpp      its signal context, what Linux reports
+#   tests/support/processor_NAME.h    the suites' facts, triggers and thunks
+#   cmake/toolchain-TRIPLET.cmake     a cross build (not for the build host)
+#
+# Columns, separated by blanks, "-" for none:
+#   NAME     CMAKE_SYSTEM_PROCESSOR as the toolchain file sets it
+#   CODE     the stem of its source files (one for x86-64 and i386)
+#   FORM     the extended arithmetic it computes in by default: x87 or software
+#   DEBIAN   Debian's architecture name, for the package
+#   LINK     static-pie, so that address-space randomisation stays on, or
+#            static where Debian 12's C library has no start-up code for a
+#            static position-independent executable (no rcrt1.o)
+#   FLAGS    extra compile flags, comma-separated (s390x has no frame-pointer
+#            chain: its records are linked by the back chain)
+#   QEMU     qemu-user's name for it (qemu-QEMU-static)
+#   TRIPLET  the GNU triplet of Debian's cross compiler for Linux
+#
+# Read a fact with stakecalc_processor_fact(<name> <column> <variable>); the
+# build's own row is in STAKECALC_PROCESSOR (the name) and
+# STAKECALC_PROCESSOR_<COLUMN>.
+set(STAKECALC_PROCESSOR_COLUMNS NAME CODE FORM DEBIAN LINK FLAGS QEMU TRIPLET)
+set(STAKECALC_PROCESSOR_TABLE
+  # NAME    CODE     FORM      DEBIAN   LINK        FLAGS         QEMU     TRIPLET
+  "x86_64   x86      x87       amd64    static-pie  -             x86_64   x86_64-linux-gnu"
+  "i686     x86      x87       i386     static-pie  -             i386     i686-linux-gnu"
+  "aarch64  aarch64  software  arm64    static-pie  -             aarch64  aarch64-linux-gnu"
+  "riscv64  riscv64  software  riscv64  static      -             riscv64  riscv64-linux-gnu"
+  "s390x    s390x    software  s390x    static      -mbackchain   s390x    s390x-linux-gnu"
+)
+
+# The names of every row.
+function(stakecalc_processor_names variable)
+  set(_names "")
+  foreach(_row IN LISTS STAKECALC_PROCESSOR_TABLE)
+    string(REGEX MATCH "^[^ ]+" _name "${_row}")
+    list(APPEND _names ${_name})
+  endforeach()
+  set(${variable} ${_names} PARENT_SCOPE)
+endfunction()
+
+# stakecalc_processor_fact(<name> <column> <variable>): the fact, a list
+# for FLAGS, empty for "-"; a name that no row has is an error.
+function(stakecalc_processor_fact name column variable)
+  list(FIND STAKECALC_PROCESSOR_COLUMNS ${column} _index)
+  if(_index LESS 0)
+    message(FATAL_ERROR "the processor table has no column ${column}")
+  endif()
+  foreach(_row IN LISTS STAKECALC_PROCESSOR_TABLE)
+    string(REGEX REPLACE " +" ";" _cells "${_row}")
+    list(GET _cells 0 _name)
+    if(_name STREQUAL name)
+      list(GET _cells ${_index} _fact)
+      if(_fact STREQUAL "-")
+        set(_fact "")
+      endif()
+      string(REPLACE "," ";" _fact "${_fact}")
+      set(${variable} "${_fact}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "no row of cmake/processor.cmake for the processor '${name}'")
+endfunction()
+
+# The row this build is for, read once by the top level after project():
+# the toolchain file's CMAKE_SYSTEM_PROCESSOR, or the build host's (which
+# some systems spell otherwise); and the processor's own headers, which the
+# shared code includes by the names defined here.
+macro(stakecalc_use_processor_of_build)
+  set(STAKECALC_PROCESSOR ${CMAKE_SYSTEM_PROCESSOR})
+  if(STAKECALC_PROCESSOR MATCHES "^(AMD64|amd64)$")
+    set(STAKECALC_PROCESSOR x86_64)
+  elseif(STAKECALC_PROCESSOR MATCHES "^(x86|i[3-6]86)$")
+    set(STAKECALC_PROCESSOR i686)
+  elseif(STAKECALC_PROCESSOR MATCHES "^(arm64|ARM64)$")
+    set(STAKECALC_PROCESSOR aarch64)
+  endif()
+  foreach(_column IN LISTS STAKECALC_PROCESSOR_COLUMNS)
+    stakecalc_processor_fact(${STAKECALC_PROCESSOR} ${_column} STAKECALC_PROCESSOR_${_column})
+  endforeach()
+  add_compile_definitions(
+    STAKECALC_PROCESSOR_NAME="${STAKECALC_PROCESSOR}"
+    STAKECALC_PROCESSOR_RUNTIME="runtime/processor_${STAKECALC_PROCESSOR_CODE}.h"
+    STAKECALC_PROCESSOR_PLATFORM="platform/processor_${STAKECALC_PROCESSOR_CODE}.h"
+    STAKECALC_PROCESSOR_TESTS="tests/support/processor_${STAKECALC_PROCESSOR}.h")
+endmacro()
