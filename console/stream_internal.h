@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "console/text.h"
 #include "console/text_stream.h"
@@ -27,8 +28,17 @@ void DrainBuffer(TextStream* stream);
 
 // Append to the output buffer, calling `transfer` whenever it is full and
 // more must go in.  A buffer that becomes exactly full stays as it is.
-void PutBytes(TextStream* stream, const uint8_t* bytes, int32_t count);
+// PutBytes copies at once what fits in the room left, as every line of the
+// dialogue does, and leaves the rest to PutBytesAcrossDrains.
+void PutBytesAcrossDrains(TextStream* stream, const uint8_t* bytes, int32_t count);
 void PutSpaces(TextStream* stream, int32_t count);
+
+inline void PutBytes(TextStream* stream, const uint8_t* bytes, int32_t count) {
+  if (count > stream->capacity - stream->position) return PutBytesAcrossDrains(stream, bytes, count);
+  if (count <= 0) return;
+  memcpy(stream->data + stream->position, bytes, static_cast<size_t>(count));
+  stream->position += count;
+}
 
 // Consumes the next buffered byte, appending it to `token` while the token
 // holds fewer than `limit` bytes, and refills when the buffer runs out.

@@ -14,8 +14,9 @@ void Fill(uint8_t* to, const uint8_t* source, int32_t count) {
     memset(to, ' ', static_cast<size_t>(count));
 }
 
-// The one loop of both.
-void Put(TextStream* stream, const uint8_t* source, int32_t count) {
+// The loop of both, for bytes that do not fit in the room left: the buffer
+// is filled, drained, and filled again until the rest fits.
+void PutAcrossDrains(TextStream* stream, const uint8_t* source, int32_t count) {
   int32_t room = stream->capacity - stream->position;
   while (count > room) {
     Fill(stream->data + stream->position, source, room);
@@ -32,6 +33,8 @@ void Put(TextStream* stream, const uint8_t* source, int32_t count) {
 
 }  // namespace
 
-void PutBytes(TextStream* stream, const uint8_t* bytes, int32_t count) { Put(stream, bytes, count); }
+void PutBytesAcrossDrains(TextStream* stream, const uint8_t* bytes, int32_t count) {
+  PutAcrossDrains(stream, bytes, count);
+}
 
-void PutSpaces(TextStream* stream, int32_t count) { Put(stream, nullptr, count); }
+void PutSpaces(TextStream* stream, int32_t count) { PutAcrossDrains(stream, nullptr, count); }

@@ -11,21 +11,43 @@ bool TakeByte(TextStream* stream, Text* token, int32_t limit) {
   return true;
 }
 
+// The separator is consumed as TakeByte consumes it, without a token.
 bool SkipSeparators(TextStream* stream) {
-  Text scratch;
-  scratch.length = 0;
   for (;;) {
     if (BufferExhausted(stream)) return false;
     if (!IsSeparator(stream->data[stream->position])) return true;
-    TakeByte(stream, &scratch, 0);  // limit 0: the separator is dropped
+    stream->position += 1;
+    if (BufferExhausted(stream)) stream->transfer(stream);
   }
 }
 
+// TakeByte after TakeByte, one buffer at a time: the bytes up to the next
+// separator, the end of the buffer or the limit are appended in one loop,
+// and the refill comes, as TakeByte makes it, when the last byte is taken.
 void CollectToken(TextStream* stream, Text* token, int32_t limit) {
+  if (token->length >= limit) {  // the byte is taken and dropped
+    TakeByte(stream, token, limit);
+    return;
+  }
   for (;;) {
-    if (!TakeByte(stream, token, limit)) return;
+    if (BufferExhausted(stream)) return;
+    const uint8_t* from = stream->data + stream->position;
+    int32_t count = stream->fillLevel - stream->position;
+    const int32_t room = limit - token->length;
+    if (count > room) count = room;
+    uint8_t* to = token->bytes + token->length;
+    int32_t taken = 1;  // the first byte is taken as it is, as TakeByte takes it
+    to[0] = from[0];
+    while (taken < count && !IsSeparator(from[taken])) {
+      to[taken] = from[taken];
+      ++taken;
+    }
+    token->length = static_cast<uint8_t>(token->length + taken);
+    stream->position += taken;
+    if (!BufferExhausted(stream)) return;  // a separator or the limit is next
+    stream->transfer(stream);
     if (token->length >= limit) return;
-    if (BufferExhausted(stream) || IsSeparator(stream->data[stream->position])) return;
+    if (!BufferExhausted(stream) && IsSeparator(stream->data[stream->position])) return;
   }
 }
 

@@ -74,24 +74,44 @@ bool OsRead(OsHandle handle, uint8_t* buffer, int32_t capacity, int32_t* count) 
   return false;
 }
 
-bool OsWrite(OsHandle handle, const uint8_t* bytes, int32_t count, int32_t* written) {
-  int descriptor = static_cast<int>(handle);
-  int32_t done = 0;
-  while (done < count) {
-    ssize_t put = SystemCalls.write(descriptor, bytes + done, static_cast<size_t>(count - done));
+namespace {
+
+// What is left after a write that did not take every byte: the loop, its
+// retries and the failure.
+[[gnu::noinline]] bool WriteRest(int descriptor, const uint8_t* bytes, int32_t count, int32_t done,
+                                 ssize_t put, int32_t* written) {
+  for (;;) {
     if (put > 0) {
       done += static_cast<int32_t>(put);
-      continue;
+    } else if (put == 0 || !Retryable(descriptor, ForWriting)) {
+      // write() of a non-empty buffer never returns 0 on a descriptor that
+      // can take bytes; take it as a device that cannot.
+      LastError = put < 0 ? WindowsErrorOf(errno, ForWriting) : 29;
+      *written = done;
+      return false;
     }
-    if (put < 0 && Retryable(descriptor, ForWriting)) continue;
-    // write() of a non-empty buffer never returns 0 on a descriptor that
-    // can take bytes; take it as a device that cannot.
-    LastError = put < 0 ? WindowsErrorOf(errno, ForWriting) : 29;
-    *written = done;
-    return false;
+    if (done >= count) break;
+    put = SystemCalls.write(descriptor, bytes + done, static_cast<size_t>(count - done));
   }
   *written = done;
   return true;
+}
+
+}  // namespace
+
+// A line goes out in one write(); anything else is left to WriteRest.
+bool OsWrite(OsHandle handle, const uint8_t* bytes, int32_t count, int32_t* written) {
+  const int descriptor = static_cast<int>(handle);
+  if (count <= 0) {
+    *written = 0;
+    return true;
+  }
+  const ssize_t put = SystemCalls.write(descriptor, bytes, static_cast<size_t>(count));
+  if (put == count) {
+    *written = count;
+    return true;
+  }
+  return WriteRest(descriptor, bytes, count, 0, put, written);
 }
 
 uint32_t OsLastError() { return LastError; }
