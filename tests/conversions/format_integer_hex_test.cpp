@@ -1,6 +1,9 @@
 // Decimal and hexadecimal texts of integers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <vector>
+
 #include "conversion_test_support.h"
 
 namespace {
@@ -36,6 +39,27 @@ TEST(FormatInteger, SignWidthAndCapacity) {
   EXPECT_EQ(AsString(wide), std::string(255, ' '));
   FormatInteger(1, 300, 1000, &wide);
   EXPECT_EQ(AsString(wide), std::string(255, ' '));
+}
+
+// The digits are laid out two at a time and the length counted apart: every
+// digit count, both sides of each power of ten, both signs, the text in
+// place and padded.
+TEST(FormatInteger, EveryDigitCountAgainstTheCLibrary) {
+  std::vector<int64_t> values = {0, 1, 9, INT32_MAX, INT32_MIN, INT32_MIN + 1};
+  for (int64_t power = 10; power <= 1000000000; power *= 10)
+    for (int64_t near : {power - 1, power, power + 1, power + power / 2}) values.push_back(near);
+  for (int64_t v : values) {
+    for (int64_t value : {v, -v}) {
+      if (value < INT32_MIN || value > INT32_MAX) continue;
+      char expected[16];
+      std::snprintf(expected, sizeof expected, "%lld", static_cast<long long>(value));
+      Text t;
+      FormatInteger(static_cast<int32_t>(value), -1, 255, &t);
+      EXPECT_EQ(AsString(t), expected);
+      FormatInteger(static_cast<int32_t>(value), 12, 255, &t);
+      EXPECT_EQ(AsString(t), std::string(12 - std::strlen(expected), ' ') + expected);
+    }
+  }
 }
 
 TEST(FormatHex, ExactlyCountDigits) {
