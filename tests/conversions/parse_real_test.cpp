@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "conversion_test_support.h"
 
@@ -89,6 +90,56 @@ TEST(ParseReal, HugeExponentsOverflowTheExtendedRange) {
   EXPECT_EQ(flags & 0x08, 0);
   EXPECT_EQ(position, 0);
   EXPECT_FALSE(ExtIsInfinite(value));
+}
+
+// The value as the rule states it, one rounded step at a time: the digits
+// accumulated as accumulator × ten + digit, the fraction divided out by ten
+// multiplied in as often as it has digits, then the power built the same way
+// and applied once, the sign last.
+Extended StepByStep(const std::string& integer, const std::string& fraction, bool point,
+                    int32_t exponent, bool negative) {
+  Extended accumulator = ExtZero;
+  for (char c : integer) accumulator = ExtAdd(ExtMul(accumulator, ExtTen), ExtFromInt(c - '0'));
+  if (point) {
+    Extended divisor = ExtOne;
+    for (char c : fraction) {
+      accumulator = ExtAdd(ExtMul(accumulator, ExtTen), ExtFromInt(c - '0'));
+      divisor = ExtMul(divisor, ExtTen);
+    }
+    accumulator = ExtDiv(accumulator, divisor);
+  }
+  Extended power = ExtOne;
+  for (int32_t i = 0; i < (exponent < 0 ? -exponent : exponent); ++i) power = ExtMul(power, ExtTen);
+  accumulator = exponent < 0 ? ExtDiv(accumulator, power) : ExtMul(accumulator, power);
+  return ExtMul(accumulator, negative ? ExtMinusOne : ExtOne);
+}
+
+// Short runs of digits, and small exponents, are counted as exact integers
+// and converted once; past nine digits, or an exponent of ten, the steps
+// take over.  Both sides of each limit, on a seeded stream of numbers.
+TEST(ParseReal, SameBitsAsTheRoundedStepsOnBothSidesOfTheExactLimit) {
+  uint64_t state = 0x5EED;
+  auto next = [&state](uint32_t below) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<uint32_t>((state >> 33) % below);
+  };
+  for (int i = 0; i < 20000; ++i) {
+    std::string integer(next(13), '0');
+    for (char& c : integer) c = static_cast<char>('0' + next(10));
+    const bool point = next(3) != 0;
+    std::string fraction(point ? next(13) : 0, '0');
+    for (char& c : fraction) c = static_cast<char>('0' + next(10));
+    if (integer.empty() && fraction.empty()) integer = "7";
+    const bool withExponent = next(2) != 0;
+    const int32_t exponent = withExponent ? static_cast<int32_t>(next(25)) - 12 : 0;
+    const bool negative = next(4) == 0;
+    std::string text = (negative ? "-" : "") + integer + (point ? "." : "") + fraction;
+    if (withExponent) text += "e" + std::to_string(exponent);
+    int32_t position = -1;
+    const Extended value = ParseReal(MakeText(text), &position);
+    ASSERT_EQ(position, 0) << text;
+    ASSERT_EQ(BitsOf(value), BitsOf(StepByStep(integer, fraction, point, exponent, negative))) << text;
+  }
 }
 
 }  // namespace
