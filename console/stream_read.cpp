@@ -21,34 +21,49 @@ bool SkipSeparators(TextStream* stream) {
   }
 }
 
-// TakeByte after TakeByte, one buffer at a time: the bytes up to the next
-// separator, the end of the buffer or the limit are appended in one loop,
-// and the refill comes, as TakeByte makes it, when the last byte is taken.
+namespace {
+
+// TakeByte after TakeByte over the buffered bytes: those up to the next
+// separator, the end of the buffer or the limit are appended in one loop.
+// True when the buffer ran out with the token still open.
+[[gnu::always_inline]] inline bool CollectBuffered(TextStream* stream, Text* token, int32_t limit) {
+  const uint8_t* from = stream->data + stream->position;
+  int32_t count = stream->fillLevel - stream->position;
+  const int32_t room = limit - token->length;
+  if (count > room) count = room;
+  uint8_t* to = token->bytes + token->length;
+  int32_t taken = 1;  // the first byte is taken as it is, as TakeByte takes it
+  to[0] = from[0];
+  while (taken < count && !IsSeparator(from[taken])) {
+    to[taken] = from[taken];
+    ++taken;
+  }
+  token->length = static_cast<uint8_t>(token->length + taken);
+  stream->position += taken;
+  return BufferExhausted(stream);
+}
+
+// The refill TakeByte makes when the last byte is taken, and the token
+// going on in the new block.
+[[gnu::noinline]] void CollectAcrossRefills(TextStream* stream, Text* token, int32_t limit) {
+  do {
+    stream->transfer(stream);
+    if (token->length >= limit) return;
+    if (BufferExhausted(stream) || IsSeparator(stream->data[stream->position])) return;
+  } while (CollectBuffered(stream, token, limit));
+}
+
+}  // namespace
+
+// A token that ends inside the buffer, as every token does but one in a
+// block, keeps nothing across a call.
 void CollectToken(TextStream* stream, Text* token, int32_t limit) {
   if (token->length >= limit) {  // the byte is taken and dropped
     TakeByte(stream, token, limit);
     return;
   }
-  for (;;) {
-    if (BufferExhausted(stream)) return;
-    const uint8_t* from = stream->data + stream->position;
-    int32_t count = stream->fillLevel - stream->position;
-    const int32_t room = limit - token->length;
-    if (count > room) count = room;
-    uint8_t* to = token->bytes + token->length;
-    int32_t taken = 1;  // the first byte is taken as it is, as TakeByte takes it
-    to[0] = from[0];
-    while (taken < count && !IsSeparator(from[taken])) {
-      to[taken] = from[taken];
-      ++taken;
-    }
-    token->length = static_cast<uint8_t>(token->length + taken);
-    stream->position += taken;
-    if (!BufferExhausted(stream)) return;  // a separator or the limit is next
-    stream->transfer(stream);
-    if (token->length >= limit) return;
-    if (!BufferExhausted(stream) && IsSeparator(stream->data[stream->position])) return;
-  }
+  if (BufferExhausted(stream)) return;
+  if (CollectBuffered(stream, token, limit)) CollectAcrossRefills(stream, token, limit);
 }
 
 namespace {

@@ -2,10 +2,22 @@
 #include "console/conversions.h"
 #include "console/stream_internal.h"
 
+namespace {
+
+// The text right-aligned in a field wider than itself.
+[[gnu::noinline]] void WritePadded(TextStream* stream, const Text& text, int32_t width) {
+  PutSpaces(stream, width - text.length);
+  PutBytes(stream, text.bytes, text.length);
+}
+
+}  // namespace
+
+// Each branch ends in its call, so that the path of a text in its own
+// width, every text of the dialogue, keeps nothing across a call.
 void WriteText(TextStream* stream, const Text& text, int32_t width) {
   if (PendingIoError != 0) return;
   if (!OpenForOutput(stream)) return;
-  if (width > text.length) PutSpaces(stream, width - text.length);
+  if (width > text.length) return WritePadded(stream, text, width);
   PutBytes(stream, text.bytes, text.length);
 }
 
