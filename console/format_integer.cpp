@@ -10,7 +10,7 @@ constexpr char DigitPairs[] =
     "8081828384858687888990919293949596979899";
 
 // The text of the value, "-" and digits, in the `length` bytes at `to`.
-void LayDigits(uint8_t* to, int32_t length, int32_t value) {
+[[gnu::always_inline]] inline void LayDigits(uint8_t* to, int32_t length, int32_t value) {
   uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
   int32_t at = length;
   while (magnitude >= 100) {
