@@ -9,7 +9,9 @@
 // integer below 10^9, exact in the extended format, and so is every power of
 // ten up to 10^9: those are counted in 32 bits and converted once, which
 // gives the same bits as the steps themselves.  Longer runs and larger
-// exponents take the steps one by one.
+// exponents take the steps one by one.  A step that cannot round is not
+// taken either: the power 1 of an exponent 0, and the sign factor, which
+// only sets the sign.
 #include "console/conversions.h"
 
 namespace {
@@ -22,17 +24,16 @@ constexpr int32_t ExponentCeiling = 4933;
 // The most digits, and the largest exponent, whose integers stay below 10^9.
 constexpr int32_t ExactDigits = 9;
 
+constexpr int32_t PowersOfTen[ExactDigits + 1] = {1,      10,      100,      1000,      10000,
+                                                  100000, 1000000, 10000000, 100000000, 1000000000};
+
 bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 
 // 10^count as an extended value: one rounded multiplication by ten per unit
 // of `count`, or, up to ExactDigits, the exact integer.  Inlined, as every
 // operation is, so that an overflow is delivered in ParseReal's own frame.
 EXT_INLINE Extended PowerOfTen(int32_t count) {
-  if (count <= ExactDigits) {
-    int32_t power = 1;
-    for (int32_t i = 0; i < count; ++i) power *= 10;
-    return ExtFromInt(power);
-  }
+  if (count <= ExactDigits) return ExtFromInt(PowersOfTen[count]);
   Extended power = ExtOne;
   for (int32_t i = 0; i < count; ++i) power = ExtMul(power, ExtTen);
   return power;
@@ -46,94 +47,92 @@ struct DigitAccumulator {
   Extended steps;
 };
 
-// accumulator := accumulator × ten + digit.
-EXT_INLINE void TakeDigit(DigitAccumulator* accumulator, int32_t digit) {
-  accumulator->count += 1;
-  if (accumulator->count <= ExactDigits) {
-    accumulator->exact = accumulator->exact * 10 + digit;
-    return;
+// accumulator := accumulator × ten + digit, for each digit of the run at
+// `from`; returns the end of the run.
+EXT_INLINE const uint8_t* TakeDigits(const uint8_t* from, const uint8_t* end, DigitAccumulator* digits) {
+  const uint8_t* at = from;
+  int32_t exact = digits->exact;
+  int32_t count = digits->count;
+  for (; count < ExactDigits && at < end && IsDigit(*at); ++at, ++count) exact = exact * 10 + (*at - '0');
+  digits->exact = exact;
+  if (at < end && IsDigit(*at)) {
+    Extended steps = count == ExactDigits ? ExtFromInt(exact) : digits->steps;
+    for (; at < end && IsDigit(*at); ++at, ++count)
+      steps = ExtAdd(ExtMul(steps, ExtTen), ExtFromInt(*at - '0'));
+    digits->steps = steps;
   }
-  if (accumulator->count == ExactDigits + 1) accumulator->steps = ExtFromInt(accumulator->exact);
-  accumulator->steps = ExtAdd(ExtMul(accumulator->steps, ExtTen), ExtFromInt(digit));
-}
-
-EXT_INLINE Extended AccumulatedValue(const DigitAccumulator& accumulator) {
-  return accumulator.count <= ExactDigits ? ExtFromInt(accumulator.exact) : accumulator.steps;
+  digits->count = count;
+  return at;
 }
 
 }  // namespace
 
 Extended ParseReal(const Text& text, int32_t* errorPosition) {
-  const int32_t length = text.length;
-  int32_t at = 0;  // index of the next character: position at + 1
+  const uint8_t* const first = text.bytes;
+  const uint8_t* const end = first + text.length;
+  const uint8_t* at = first;  // the next character, at position at - first + 1
 
   // A fault a caller's last x87 store left pending is delivered here, before
   // the token is looked at.
   ExtWaitFaults();
 
-  while (at < length && (text.bytes[at] == ' ' || text.bytes[at] == '\t')) ++at;
+  while (at < end && (*at == ' ' || *at == '\t')) ++at;
 
-  Extended sign = ExtOne;
-  if (at < length && text.bytes[at] == '+') {
+  bool negative = false;
+  if (at < end && *at == '+') {
     ++at;
-  } else if (at < length && text.bytes[at] == '-') {
-    sign = ExtMinusOne;
+  } else if (at < end && *at == '-') {
+    negative = true;
     ++at;
   }
 
   DigitAccumulator digits = {0, 0, ExtZero};
-  for (; at < length && IsDigit(text.bytes[at]); ++at) TakeDigit(&digits, text.bytes[at] - '0');
+  at = TakeDigits(at, end, &digits);
+  const int32_t integerDigits = digits.count;
+  const bool point = at < end && *at == '.';
+  if (point) at = TakeDigits(at + 1, end, &digits);
 
-  bool point = false;
-  int32_t fractionDigits = 0;
-  if (at < length && text.bytes[at] == '.') {
-    point = true;
-    ++at;
-    for (; at < length && IsDigit(text.bytes[at]); ++at) {
-      TakeDigit(&digits, text.bytes[at] - '0');
-      ++fractionDigits;
-    }
-  }
-
-  Extended accumulator = AccumulatedValue(digits);
-  if (point) accumulator = ExtDiv(accumulator, PowerOfTen(fractionDigits));
+  Extended accumulator = digits.count <= ExactDigits ? ExtFromInt(digits.exact) : digits.steps;
+  if (point) accumulator = ExtDiv(accumulator, PowerOfTen(digits.count - integerDigits));
 
   if (digits.count == 0) {
-    *errorPosition = at + 1;
+    *errorPosition = static_cast<int32_t>(at - first) + 1;
     return ExtZero;
   }
 
   int32_t exponent = 0;
   bool exponentNegative = false;
-  if (at < length && (text.bytes[at] == 'E' || text.bytes[at] == 'e')) {
+  if (at < end && (*at == 'E' || *at == 'e')) {
     ++at;
-    if (at < length && text.bytes[at] == '+') {
+    if (at < end && *at == '+') {
       ++at;
-    } else if (at < length && text.bytes[at] == '-') {
+    } else if (at < end && *at == '-') {
       exponentNegative = true;
       ++at;
     }
-    if (at >= length || !IsDigit(text.bytes[at])) {
-      *errorPosition = at + 1;
+    if (at >= end || !IsDigit(*at)) {
+      *errorPosition = static_cast<int32_t>(at - first) + 1;
       return ExtZero;
     }
-    for (; at < length && IsDigit(text.bytes[at]); ++at) {
-      exponent = exponent * 10 + (text.bytes[at] - '0');
+    for (; at < end && IsDigit(*at); ++at) {
+      exponent = exponent * 10 + (*at - '0');
       if (exponent > ExponentCeiling) exponent = ExponentCeiling;
     }
   }
 
-  const Extended power = PowerOfTen(exponent);
-  accumulator = exponentNegative ? ExtDiv(accumulator, power) : ExtMul(accumulator, power);
+  if (exponent != 0) {
+    const Extended power = PowerOfTen(exponent);
+    accumulator = exponentNegative ? ExtDiv(accumulator, power) : ExtMul(accumulator, power);
+  }
   // An overflowing power or product is reported here, inside the conversion,
   // before any trailing character is judged.
   ExtWaitFaults();
 
-  if (at < length) {
-    *errorPosition = at + 1;
+  if (at < end) {
+    *errorPosition = static_cast<int32_t>(at - first) + 1;
     return ExtZero;
   }
 
   *errorPosition = 0;
-  return ExtMul(accumulator, sign);
+  return negative ? ExtNeg(accumulator) : accumulator;
 }

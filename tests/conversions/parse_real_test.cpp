@@ -140,6 +140,28 @@ TEST(ParseReal, SameBitsAsTheRoundedStepsOnBothSidesOfTheExactLimit) {
     ASSERT_EQ(position, 0) << text;
     ASSERT_EQ(BitsOf(value), BitsOf(StepByStep(integer, fraction, point, exponent, negative))) << text;
   }
+  // Zeros of both signs, and results at the bottom of the range, where the
+  // sign factor meets a denormal value.
+  const struct {
+    const char* text;
+    const char* integer;
+    const char* fraction;
+    bool point;
+    int32_t exponent;
+    bool negative;
+  } edges[] = {
+      {"0", "0", "", false, 0, false},          {"-0", "0", "", false, 0, true},
+      {"-0.000e-3", "0", "000", true, -3, true}, {"1e-4932", "1", "", false, -4932, false},
+      {"-1e-4932", "1", "", false, -4932, true}, {"-3.5e-4932", "3", "5", true, -4932, true},
+      {"1e4932", "1", "", false, 4932, false},   {"-9.99e4931", "9", "99", true, 4931, true},
+  };
+  for (const auto& e : edges) {
+    int32_t position = -1;
+    const Extended value = ParseReal(MakeText(e.text), &position);
+    EXPECT_EQ(position, 0) << e.text;
+    EXPECT_EQ(BitsOf(value), BitsOf(StepByStep(e.integer, e.fraction, e.point, e.exponent, e.negative)))
+        << e.text;
+  }
 }
 
 }  // namespace
