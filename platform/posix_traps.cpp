@@ -24,9 +24,16 @@
 
 namespace {
 
-// A fault this far below the stack pointer, or anywhere above it on the
-// stack, is the stack running out; probes of a large frame land there.
+// A stack pointer this far below the stack's lowest address is the stack
+// running out; probes of a large frame take it there.
 constexpr uintptr_t StackProbeReach = 64 * 1024;
+
+// How far one frame may reach below the stack pointer, or move it past the
+// stack's lowest address, before its first store faults: as far as Linux
+// keeps unmapped below a growing stack (its stack guard gap), for the same
+// reason.  The compiler may store into a new frame before it moves the
+// stack pointer down to it.
+constexpr uintptr_t LargestFrame = 1024 * 1024;
 
 alignas(16) uint8_t SignalStack[64 * 1024];
 
@@ -51,13 +58,20 @@ bool InReserveStack(uintptr_t address) {
   return address >= low && address < reinterpret_cast<uintptr_t>(ReserveStack) + sizeof ReserveStack;
 }
 
+// The stack pointer within the start-up stack, or moved beneath its lowest
+// address by the frame whose first store faults: qemu-user gives a program
+// a stack of fixed size with a guard page right under it, and a frame of
+// some hundred KiB goes past both.  That far below, only where nothing is
+// mapped, so that a thread's stack lying there is never taken for it.
+bool StackPointerOnOrPastTheStack(uintptr_t stack) {
+  if (InStartupStackOrBelow(stack, StackProbeReach)) return true;
+  return InStartupStackOrBelow(stack, LargestFrame) && !MemoryMapped(stack, 1);
+}
+
 bool IsStackOverflow(uintptr_t address, uintptr_t stack) {
   if (InReserveGuard(address)) return true;
-  // Both may lie beneath the lowest address the stack can take, the stack
-  // pointer moved there by the frame whose first store faults: qemu-user
-  // gives a program a stack of fixed size, with a guard page right under it.
-  return InStartupStackOrBelow(stack, StackProbeReach) && InStartupStackOrBelow(address, StackProbeReach) &&
-         address + StackProbeReach >= stack;
+  return StackPointerOnOrPastTheStack(stack) && InStartupStackOrBelow(address, 2 * LargestFrame) &&
+         address + LargestFrame >= stack;
 }
 
 uint32_t FloatFaultCode(int code) {

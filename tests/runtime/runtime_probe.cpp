@@ -76,6 +76,15 @@ void* OverflowOnThread(void*) {
 
 [[gnu::noinline]] void SendSegmentationSignal() { kill(getpid(), SIGSEGV); }
 
+// Frames of 384 KiB: the stack pointer goes that far past the stack's
+// limit in one step, and the first store faults far below its lowest page.
+[[gnu::noinline]] int RecurseInLargeFrames(int depth) {
+  volatile char pad[384 * 1024];
+  pad[0] = static_cast<char>(depth);
+  if (KeepGoing) return RecurseInLargeFrames(depth + 1) + pad[0];
+  return pad[0];
+}
+
 
 // ---- Stops ------------------------------------------------------------------
 
@@ -128,6 +137,7 @@ void ProbeExitHandler() {
   if (Is("divide-integer")) DivideIntegerByZero();
   if (Is("access-violation")) WriteToUnmappedAddress();
   if (Is("stack-overflow")) Recurse(0);
+  if (Is("stack-overflow-large-frame")) RecurseInLargeFrames(0);
   if (Is("illegal-instruction")) RunIllegalInstruction();
   if (Is("privileged-instruction")) RunPrivilegedInstruction();
   if (Is("divide-float")) DivideFloatByZero();

@@ -72,6 +72,21 @@ TEST_P(TrapProbeTest, StackOverflowReportWalksTheExhaustedStack) {
     EXPECT_NE(FunctionAt(probe(), frame).find("Recurse"), std::string::npos);
 }
 
+// A frame larger than the reach of the stack probes: the stack pointer
+// moves far past the stack's limit before the first store faults, and that
+// is a stack overflow still, not an access violation.
+TEST_P(TrapProbeTest, StackOverflowInOneLargeFrameStopsWith202) {
+  RunResult result = RunProbe(probe(), {"stack-overflow-large-frame"});
+  ASSERT_TRUE(result.exited) << DescribeEnd(result);
+  EXPECT_EQ(result.exitStatus, 202);
+  ParsedReport report = ParseReport(result.output);
+  ASSERT_EQ(report.problem, "");
+  EXPECT_EQ(report.before, ExitHandlerLine);
+  EXPECT_EQ(report.code, 202u);
+  EXPECT_NE(FunctionAt(probe(), report.location).find("RecurseInLargeFrames"), std::string::npos)
+      << FunctionAt(probe(), report.location);
+}
+
 // The handler tells a privileged instruction from the other general-
 // protection faults by its bytes: at the very end of the mapped code it
 // still does, without a fault of its own.  The location is outside the
