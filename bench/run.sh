@@ -103,6 +103,43 @@ if [ -n "$soft" ]; then
   say ""
 fi
 
+say "## Instructions per bet (callgrind)"
+say ""
+# Exact and the same on every run: the user-space instructions of 40,000
+# bets less those of 20,000, over 20,000, so that start-up drops out.  The
+# test suite holds the same count to its limits (tests/perf).
+if command -v valgrind >/dev/null; then
+  prepare c20000 20000 20000
+  prepare c40000 40000 40000
+  instructions() {  # input program arguments...
+    local input=$1
+    shift
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" <"$work/$input.in" 2>&1 >/dev/null |
+      sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+  }
+  perBet() {  # label program (the floor takes its arguments for each input)
+    local shorter longer
+    if [ "$2" = "$floor" ]; then
+      # shellcheck disable=SC2086
+      shorter=$(instructions c20000 "$floor" ${floorArgs[c20000]})
+      # shellcheck disable=SC2086
+      longer=$(instructions c40000 "$floor" ${floorArgs[c40000]})
+    else
+      shorter=$(instructions c20000 "$2")
+      longer=$(instructions c40000 "$2")
+    fi
+    say "| $1 | $(awk -v a="$shorter" -v b="$longer" 'BEGIN { printf "%.1f", (b - a) / 20000 }') |"
+  }
+  say "| program | instructions per bet |"
+  say "|---|---|"
+  perBet "program" "$program"
+  [ -z "$soft" ] || perBet "software-format program" "$soft/stakecalc"
+  perBet "floor" "$floor"
+else
+  say "- valgrind is not installed"
+fi
+say ""
+
 say "## Peak memory (median of the runs)"
 say ""
 say "| run | peak RSS, program | peak RSS, floor | ratio | anonymous, program | anonymous, floor |"
