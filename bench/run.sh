@@ -155,7 +155,7 @@ say "## Heap allocations"
 say ""
 if command -v valgrind >/dev/null; then
   for name in typical n1000; do
-    valgrind "$build/bench/stakecalc_dynamic" <"$work/$name.in" >/dev/null \
+    valgrind "$build/stakecalc_dynamic" <"$work/$name.in" >/dev/null \
       2>"$work/valgrind.log" || true
     say "- valgrind, $name, the program linked dynamically: $(grep -o 'total heap usage: .*' \
       "$work/valgrind.log" || echo 'no heap summary')"

@@ -31,6 +31,17 @@ function(stakecalc_missing_googletest_sources variable)
   endif()
 endfunction()
 
+# stakecalc_inner_jobs(<variable> <most>)
+#
+# How many tests an inner build's suites, run as one test here, run at once:
+# <most>, or fewer where this build runs fewer (STAKECALC_TEST_CORES).
+function(stakecalc_inner_jobs variable most)
+  if(STAKECALC_TEST_CORES LESS most)
+    set(most ${STAKECALC_TEST_CORES})
+  endif()
+  set(${variable} ${most} PARENT_SCOPE)
+endfunction()
+
 # stakecalc_inner_build(<target> BINARY_DIR <folder> [CMAKE_ARGS <arg>...]
 #                       [BYPRODUCTS <file>...])
 #

@@ -3,7 +3,8 @@
 # `cmake --install` puts the program in bin/ and its manual page in
 # share/man/man1/.  CPack makes a Debian package of a Linux build (native or
 # for another processor) and, of a Windows build, a zip holding
-# stakecalc.exe with the manual and the licence as plain text.
+# stakecalc.exe with the manual and the licence as plain text: its settings
+# are here, and cmake/package.cmake calls it.
 include(GNUInstallDirs)
 
 # The manual page, with this build's version and publisher's web address

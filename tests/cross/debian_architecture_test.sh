@@ -1,21 +1,19 @@
 #!/bin/sh
-# Builds the Debian package of a cross build tree and checks that it names
-# the processor it was built for and holds that build's program.
-#   debian_architecture_test.sh CPACK BUILD_DIR WORK_DIR ARCHITECTURE
+# Checks that the Debian package of a cross build tree names the processor
+# it was built for and holds that build's program.
+#   debian_architecture_test.sh BUILD_DIR WORK_DIR ARCHITECTURE
 set -u
-cpack=$1
-build=$2
-work=$3
-architecture=$4
+[ $# -eq 3 ] || { echo "usage: debian_architecture_test.sh BUILD_DIR WORK_DIR ARCHITECTURE"; exit 2; }
+build=$1
+work=$2
+architecture=$3
 
 fail() { echo "FAIL: $*"; exit 1; }
 command -v dpkg-deb >/dev/null 2>&1 || { echo "SKIP: dpkg-deb is missing"; exit 77; }
 
 rm -rf "$work" && mkdir -p "$work" || fail "cannot make $work"
-"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log"; fail "cpack could not build the package"; }
-set -- "$work"/*.deb
-[ $# -eq 1 ] && [ -f "$1" ] || fail "expected one .deb in $work, found: $*"
+set -- "$build"/packages/*.deb
+[ $# -eq 1 ] && [ -f "$1" ] || fail "expected one .deb in $build/packages, found: $*"
 deb=$1
 case $deb in *_"$architecture".deb) ;; *) fail "$deb is not named for $architecture" ;; esac
 field=$(dpkg-deb -f "$deb" Architecture)

@@ -1,12 +1,8 @@
 # The error stop and the traps through the shipped dialogue: the program as
-# this build makes it, and the whole program rebuilt at -O0 and at -O2, since
-# where a fault is delivered and which frames a report shows depend on code
-# generation.
-foreach(_level O0 O2)
-  stakecalc_program_variant(stakecalc_${_level} EXECUTABLE
-    MODULES ${STAKECALC_PROGRAM_MODULES} BACKEND ${STAKECALC_NATIVE_BACKEND} OPTIMIZATION -${_level})
-endforeach()
-
+# this build makes it, and the whole program rebuilt at -O0 and at -O2
+# (cmake/program_builds.cmake), since where a fault is delivered and which
+# frames a report shows depend on code generation.  A cross build makes
+# those programs, and the native build's suite runs them (tests/cross).
 if(CMAKE_CROSSCOMPILING)
   return()
 endif()

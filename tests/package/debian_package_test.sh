@@ -1,13 +1,13 @@
 #!/bin/sh
-# Builds the Debian package of a build tree, installs it into this system
-# with dpkg, runs the installed program, and removes the package again.
-#   debian_package_test.sh CPACK BUILD_DIR WORK_DIR
+# Installs the Debian package of a build tree into this system with dpkg,
+# runs the installed program, and removes the package again.
+#   debian_package_test.sh PACKAGE_DIR WORK_DIR
 # Exits 77 (a skip) when it cannot touch the system's packages: not root, no
 # dpkg, or a stakecalc already there, which it leaves alone.
 set -u
-cpack=$1
-build=$2
-work=$3
+[ $# -eq 2 ] || { echo "usage: debian_package_test.sh PACKAGE_DIR WORK_DIR"; exit 2; }
+packages=$1
+work=$2
 package=stakecalc
 
 skip() { echo "SKIP: $*"; exit 77; }
@@ -26,14 +26,10 @@ for path in /usr/bin/$package /usr/share/man/man1/$package.1.gz; do
   [ ! -e $path ] || skip "$path already exists; not overwriting it"
 done
 
-# Build the package outside the build tree's own CPack folder.
 rm -rf "$work" && mkdir -p "$work" || fail "cannot make $work"
-"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log"; fail "cpack could not build the package"; }
-set -- "$work"/*.deb
-[ $# -eq 1 ] && [ -f "$1" ] || fail "expected one .deb in $work, found: $*"
+set -- "$packages"/*.deb
+[ $# -eq 1 ] && [ -f "$1" ] || fail "expected one .deb in $packages, found: $*"
 deb=$1
-echo "built $deb"
 
 [ "$(dpkg-deb -f "$deb" Package)" = $package ] || fail "the package is not named $package"
 dpkg-deb -c "$deb" >"$work/contents" || fail "dpkg-deb cannot read $deb"

@@ -4,16 +4,15 @@
 # outputs byte for byte.  The first build takes its time stamp from the
 # commit, the second from SOURCE_DATE_EPOCH set to the commit's date, in a
 # copy of the sources that is no git checkout.
-#   reproducible_build.sh CMAKE SOURCE WORK native|windows DEBIAN_ARCHITECTURE
-# (the native package's, from cmake/processor.cmake).
+#   reproducible_build.sh CMAKE SOURCE WORK native|windows
 # Exits 77 (a skip) where the sources are no git checkout.
 set -u
-cmake=$1 source=$2 work=$3 kind=$4 architecture=$5
+cmake=$1 source=$2 work=$3 kind=$4
 
 fail() { echo "FAIL: $*"; exit 1; }
 case $kind in
-  native) outputs="stakecalc stakecalc_0.1.0_${architecture}.deb" toolchain= ;;
-  windows) outputs="stakecalc.exe stakecalc-0.1.0-win32.zip"
+  native) program=stakecalc toolchain= ;;
+  windows) program=stakecalc.exe
            toolchain=--toolchain=$source/cmake/toolchain-i686-w64-mingw32.cmake ;;
   *) fail "unknown kind $kind" ;;
 esac
@@ -31,15 +30,17 @@ build() {  # SOURCE BUILD_FOLDER
   # shellcheck disable=SC2086  # no toolchain for the native build
   "$cmake" -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTAKECALC_TESTS=OFF \
       $toolchain >"$2.log" 2>&1 &&
-    "$cmake" --build "$2" --parallel 2 >>"$2.log" 2>&1 &&
-    (cd "$2" && cpack) >>"$2.log" 2>&1 ||
+    "$cmake" --build "$2" --parallel 2 --target all stakecalc_package >>"$2.log" 2>&1 ||
     { cat "$2.log"; fail "the build in $2 failed"; }
 }
 (unset SOURCE_DATE_EPOCH; build "$source" "$work/first")
 sleep 2
 SOURCE_DATE_EPOCH=$epoch build "$copy" "$work/second-build"
 
-for output in $outputs; do
+# The program, and the package (whatever its name: one file in packages/).
+packages=$(cd "$work/first" && echo packages/*)
+case $packages in *" "* | "packages/*") fail "not one package in $work/first/packages: $packages" ;; esac
+for output in $program $packages; do
   cmp "$work/first/$output" "$work/second-build/$output" ||
     fail "$output differs between the two builds"
   echo "$output: the same bytes from both builds"

@@ -48,8 +48,9 @@ set_tests_properties(windows_wine_server_stop PROPERTIES FIXTURES_CLEANUP wine_s
 # A failed test is not run again: a rerun would hide a fault that comes and
 # goes.  (The crashes at exit that once made one necessary came from Wine,
 # and the test entry keeps clear of them: tests/support/windows_test_main.cpp.)
+stakecalc_inner_jobs(_jobs 8)
 add_test(NAME windows_suites_under_wine
-  COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${_windows} --output-on-failure --no-tests=error -j 8)
+  COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${_windows} --output-on-failure --no-tests=error -j ${_jobs})
 set_tests_properties(windows_suites_under_wine PROPERTIES FIXTURES_REQUIRED wine_server)
 
 # The dialogue's transcripts, byte for byte, against stakecalc.exe.  The

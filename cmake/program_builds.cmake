@@ -1,0 +1,41 @@
+# Every build of the program's code in this tree, and what it is for.  The
+# builds of the whole program are made here; the others, which hold test
+# code or a part of the program, are made where their suite is, by
+# stakecalc_program_variant() (cmake/program_variant.cmake) as these are.
+#
+#   target                      modules            backend  made        for
+#   stakecalc                   all                system   always      the program that ships
+#   stakecalc_O0, stakecalc_O2  all, at -O0/-O2    system   tests       where faults land and which frames a
+#                                                                         report shows depend on code generation
+#   stakecalc_dynamic           all, linked        system   tests,      valgrind, whose heap tracking needs a
+#                               dynamically                 bench         dynamic loader (tests/reliability,
+#                                                                         bench/run.sh)
+#   stakecalc_conversions, _streams, _runtime,     -        always      the libraries the unit suites link
+#   stakecalc_platform_posix|win32|scripted                               (each module's folder, tests/support)
+#   stakecalc_dialogue_harness  all but the entry  posix,   tests       the program in process, its system
+#                               + the harness      injected               calls injected (tests/reliability)
+#   stakecalc_fuzz_program,     as above, with     posix    fuzz        the fuzzers' instrumented copies
+#   stakecalc_fuzz_conversions  the sanitizers                            (fuzz/)
+#   runtime_probe_O0, _O2       runtime + a probe  posix    tests       the stop and traps in a real process
+#                                                                         (tests/runtime)
+#   win32_trap_probe,           runtime + a probe; win32    Windows     the same on Windows (tests/windows)
+#   win32_faulty_program        all + a failing call        tests
+#   stakecalc_floor             a probe alone      -        bench       the system calls' floor (bench/)
+#
+# Every one has the program's flags (frame pointers, no sibling calls, the
+# x87 or software form) and, as an executable, the static hardened link.
+stakecalc_program_variant(stakecalc EXECUTABLE
+  MODULES ${STAKECALC_PROGRAM_MODULES} BACKEND ${STAKECALC_NATIVE_BACKEND})
+
+if(STAKECALC_TESTS AND NOT WIN32)
+  foreach(_level O0 O2)
+    stakecalc_program_variant(stakecalc_${_level} EXECUTABLE
+      MODULES ${STAKECALC_PROGRAM_MODULES} BACKEND ${STAKECALC_NATIVE_BACKEND} OPTIMIZATION -${_level})
+  endforeach()
+endif()
+
+if(STAKECALC_BENCH OR (STAKECALC_TESTS AND NOT WIN32 AND NOT CMAKE_CROSSCOMPILING
+                       AND NOT STAKECALC_SANITIZE))
+  stakecalc_program_variant(stakecalc_dynamic EXECUTABLE
+    MODULES ${STAKECALC_PROGRAM_MODULES} BACKEND ${STAKECALC_NATIVE_BACKEND} LINK dynamic)
+endif()
