@@ -29,12 +29,10 @@ namespace {
 const char* CaseName = "";
 int CaseArgument = 0;
 
-// What start-up left for MainRoutine (and the x87 and SSE modes on x86-64).
+// What start-up left for MainRoutine: the link, and the processor's
+// floating-point modes (OwnFloatModes).
 uintptr_t LinkAtMain = 1;
-#if defined(__x86_64__)
-uint16_t ControlAtMain;
-uint32_t SimdControlAtMain;
-#endif
+uint32_t ModesAtMain[sizeof OwnFloatModes / sizeof OwnFloatModes[0]];
 
 bool Is(const char* name) { return std::strcmp(CaseName, name) == 0; }
 
@@ -125,10 +123,7 @@ void ProbeExitHandler() {
     StopWithLink(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) + 4);
   if (Is("damaged-beyond")) StopWithLink(0x7FFFFFFFF000);
   if (Is("startup-state")) {
-#if defined(__x86_64__)
-    WriteHex("control ", ControlAtMain, 4);
-    WriteHex("simd control ", SimdControlAtMain, 4);
-#endif
+    for (size_t i = 0; OwnFloatModes[i].label != nullptr; ++i) WriteHex(OwnFloatModes[i].label, ModesAtMain[i], 4);
     WriteHex("main link ", static_cast<uint32_t>(LinkAtMain), 1);
     CheckIo();
   }
@@ -155,9 +150,7 @@ void ProbeExitHandler() {
 }  // namespace
 
 extern "C" [[noreturn]] void MainRoutine() {
-#if defined(__x86_64__)
-  __asm__ volatile("fnstcw %0\n\tstmxcsr %1" : "=m"(ControlAtMain), "=m"(SimdControlAtMain));
-#endif
+  for (size_t i = 0; OwnFloatModes[i].label != nullptr; ++i) ModesAtMain[i] = OwnFloatModes[i].read();
   LinkAtMain = FrameRecordAt(__builtin_frame_address(0))->link;
   StartModules();
   SavedExitHandler = ExitHandler;

@@ -77,7 +77,8 @@ TEST_P(StopProbeTest, StartUpHandsMainRoutineTheTrappingModeAndALinkOfZero) {
   RunResult result = RunProbe(probe(), {"startup-state"});
   ASSERT_TRUE(result.exited) << DescribeEnd(result);
   EXPECT_EQ(result.exitStatus, 0);
-  // The x87 and SSE modes exist on x86-64 only.
+  // The modes of the processor's floating-point units, where it has them
+  // (STAKECALC_TEST_FLOAT_MODES): the x87's, and the SSE's on x86-64.
 #if defined(STAKECALC_EXTENDED_SOFTWARE)
   // The software form leaves the x87 as the system gives it.
   const std::string control = "control 037F\r\n";
@@ -85,7 +86,9 @@ TEST_P(StopProbeTest, StartUpHandsMainRoutineTheTrappingModeAndALinkOfZero) {
   // 0x1332 reads back as 0x1372: bit 6 is reserved and reads as 1.
   const std::string control = "control 1372\r\n";
 #endif
-  const std::string modes = TargetProcessor == "x86_64" ? control + "simd control 1F80\r\n" : "";
+  std::string modes;
+  if (NamedIn(STAKECALC_TEST_FLOAT_MODES, "x87")) modes += control;
+  if (NamedIn(STAKECALC_TEST_FLOAT_MODES, "simd")) modes += "simd control 1F80\r\n";
   EXPECT_EQ(result.output, modes + "main link 0\r\n" + ExitHandlerLine);
 }
 

@@ -53,8 +53,9 @@ double DoubleSink;
 }  // namespace
 
 // The processor's own: RunIllegalInstruction, RunPrivilegedInstruction,
-// FaultWithoutFramePointer, and those in STAKECALC_TEST_OWN_TRIGGERS, the
-// probe's cases that only some processors have.
+// FaultWithoutFramePointer, those in STAKECALC_TEST_OWN_TRIGGERS, the
+// probe's cases that only some processors have, and the readers of its
+// floating-point modes in STAKECALC_TEST_OWN_FLOAT_MODES.
 #define STAKECALC_FAULT_TRIGGERS
 #include STAKECALC_PROCESSOR_TESTS
 
@@ -66,5 +67,14 @@ struct NamedTrigger {
 };
 
 constexpr NamedTrigger OwnTriggers[] = {STAKECALC_TEST_OWN_TRIGGERS {nullptr, nullptr}};
+
+// The processor's floating-point modes, each read as a number: the x87's
+// control word, the SSE's.
+struct FloatMode {
+  const char* label;
+  uint32_t (*read)();
+};
+
+constexpr FloatMode OwnFloatModes[] = {STAKECALC_TEST_OWN_FLOAT_MODES {nullptr, nullptr}};
 
 }  // namespace

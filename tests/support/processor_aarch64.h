@@ -6,6 +6,7 @@
 #define STAKECALC_TEST_CALL_LENGTH 4  // bl
 #define STAKECALC_TEST_OWN_TRAPS ""
 #define STAKECALC_TEST_OWN_DECLINED "breakpoint"
+#define STAKECALC_TEST_FLOAT_MODES ""
 
 #if defined(STAKECALC_FAULT_TRIGGERS)
 namespace {
@@ -22,6 +23,7 @@ namespace {
 }  // namespace
 
 #define STAKECALC_TEST_OWN_TRIGGERS {"breakpoint", HitBreakpoint},
+#define STAKECALC_TEST_OWN_FLOAT_MODES
 #endif
 
 #define STAKECALC_TEST_THUNKS_ASSEMBLY           \

@@ -6,6 +6,7 @@
   "divide-integer single-step integer-overflow array-bounds float-stack underflow-float " \
   "denormal-float"
 #define STAKECALC_TEST_OWN_DECLINED "breakpoint"
+#define STAKECALC_TEST_FLOAT_MODES "x87"
 
 #if defined(STAKECALC_FAULT_TRIGGERS)
 #include "tests/support/processor_x86.h"
@@ -15,6 +16,7 @@
       {"integer-overflow", OverflowWithInto}, {"array-bounds", IndexBeyondBound},           \
       {"float-stack", OverflowTheRegisterStack}, {"underflow-float", UnderflowWithUnderflowUnmasked}, \
       {"denormal-float", LoadDenormalWithDenormalUnmasked}, {"breakpoint", HitBreakpoint},
+#define STAKECALC_TEST_OWN_FLOAT_MODES {"control ", ReadControlWord},
 #endif
 
 // The frame comes on the stack (cdecl).

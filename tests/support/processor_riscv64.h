@@ -7,6 +7,7 @@
 #define STAKECALC_TEST_CALL_LENGTH 4
 #define STAKECALC_TEST_OWN_TRAPS ""
 #define STAKECALC_TEST_OWN_DECLINED "breakpoint"
+#define STAKECALC_TEST_FLOAT_MODES ""
 
 #if defined(STAKECALC_FAULT_TRIGGERS)
 namespace {
@@ -23,6 +24,7 @@ namespace {
 }  // namespace
 
 #define STAKECALC_TEST_OWN_TRIGGERS {"breakpoint", HitBreakpoint},
+#define STAKECALC_TEST_OWN_FLOAT_MODES
 #endif
 
 // The frame pointer lies 16 bytes above the record.

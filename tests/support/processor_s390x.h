@@ -7,6 +7,7 @@
 #define STAKECALC_TEST_CALL_LENGTH 6  // brasl
 #define STAKECALC_TEST_OWN_TRAPS "divide-integer"
 #define STAKECALC_TEST_OWN_DECLINED ""
+#define STAKECALC_TEST_FLOAT_MODES ""
 
 #if defined(STAKECALC_FAULT_TRIGGERS)
 namespace {
@@ -22,6 +23,7 @@ namespace {
 }  // namespace
 
 #define STAKECALC_TEST_OWN_TRIGGERS
+#define STAKECALC_TEST_OWN_FLOAT_MODES
 #endif
 
 // A frame whose back chain is the record: the record of the routine called

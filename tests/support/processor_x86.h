@@ -14,6 +14,18 @@ volatile long double LongDoubleSink;
 
 void LoadControlWord(uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word)); }
 
+[[maybe_unused]] uint32_t ReadControlWord() {
+  uint16_t word;
+  __asm__ volatile("fnstcw %0" : "=m"(word));
+  return word;
+}
+
+[[maybe_unused]] uint32_t ReadSimdControl() {
+  uint32_t word;
+  __asm__ volatile("stmxcsr %0" : "=m"(word));
+  return word;
+}
+
 [[gnu::noinline]] void RunIllegalInstruction() { __asm__ volatile("ud2"); }
 
 [[gnu::noinline]] void RunPrivilegedInstruction() { __asm__ volatile("hlt"); }

@@ -10,6 +10,8 @@
 #define STAKECALC_TEST_OWN_TRAPS \
   "divide-integer single-step float-stack underflow-float denormal-float privileged-at-page-end"
 #define STAKECALC_TEST_OWN_DECLINED "breakpoint"
+// The floating-point units whose modes start-up sets or leaves: x87, simd.
+#define STAKECALC_TEST_FLOAT_MODES "x87 simd"
 
 #if defined(STAKECALC_FAULT_TRIGGERS)
 #include <sys/mman.h>
@@ -45,6 +47,7 @@ namespace {
       {"float-stack", OverflowTheRegisterStack}, {"underflow-float", UnderflowWithUnderflowUnmasked}, \
       {"denormal-float", LoadDenormalWithDenormalUnmasked}, {"breakpoint", HitBreakpoint},           \
       {"privileged-at-page-end", RunPrivilegedInstructionAtPageEnd},
+#define STAKECALC_TEST_OWN_FLOAT_MODES {"control ", ReadControlWord}, {"simd control ", ReadSimdControl},
 #endif
 
 // Entries into the runtime with a chosen frame pointer (runtime_test_thunks.cpp).
