@@ -12,7 +12,9 @@ namespace {
 #if defined(__x86_64__)
 enum { InstructionRegister = REG_RIP, StackRegister = REG_RSP, FrameRegister = REG_RBP };
 #else
-enum { InstructionRegister = REG_EIP, StackRegister = REG_UESP, FrameRegister = REG_EBP };
+// ESP, not UESP: the kernel restores the stack pointer from ESP's slot and
+// only reports it in UESP's (the same value at the signal).
+enum { InstructionRegister = REG_EIP, StackRegister = REG_ESP, FrameRegister = REG_EBP };
 #endif
 
 enum : long {

@@ -22,7 +22,3 @@
 #else
 #error "the runtime's assembly routines are written for ELF and PE/COFF objects"
 #endif
-
-#if defined(__i386__) && defined(__PIC__)
-#error "the i386 routines address data absolutely: build i386 without -fPIC/-fPIE"
-#endif

@@ -7,16 +7,24 @@
 #include "runtime/asm_symbols.h"
 #include "runtime/frame_record_at_frame_pointer.h"
 
-#if defined(__i386__) && defined(__PIC__)
-#error "the i386 routines address data absolutely: build i386 without -fPIC/-fPIE"
-#endif
-
 // CheckIo: one compare with memory, and a jump into CheckIoStop, whose
 // frame then stands in CheckIo's place.
 #if defined(__x86_64__)
 #define STAKECALC_CHECK_IO_ASSEMBLY                                 \
   STAKECALC_ASM_BEGIN(STAKECALC_ASM_NAME(CheckIo))                  \
   "cmpw $0, " STAKECALC_ASM_NAME(PendingIoError) "(%rip)\n\t"       \
+  "jne " STAKECALC_ASM_NAME(CheckIoStop) "\n\t"                     \
+  "ret"                                                             \
+  STAKECALC_ASM_END(STAKECALC_ASM_NAME(CheckIo))
+#elif defined(__PIC__)
+// i386 has no address relative to the instruction: the code's own address
+// from a call, in eax, which the caller does not expect kept.
+#define STAKECALC_CHECK_IO_ASSEMBLY                                 \
+  STAKECALC_ASM_BEGIN(STAKECALC_ASM_NAME(CheckIo))                  \
+  "call 1f\n"                                                       \
+  "1:\n\t"                                                          \
+  "popl %eax\n\t"                                                   \
+  "cmpw $0, " STAKECALC_ASM_NAME(PendingIoError) "-1b(%eax)\n\t"    \
   "jne " STAKECALC_ASM_NAME(CheckIoStop) "\n\t"                     \
   "ret"                                                             \
   STAKECALC_ASM_END(STAKECALC_ASM_NAME(CheckIo))

@@ -120,8 +120,10 @@ void ProbeExitHandler() {
 [[gnu::noinline]] void RunCase() {
   if (Is("nest")) Nest(CaseArgument);
   if (Is("damaged-unaligned"))
-    StopWithLink(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) + 4);
-  if (Is("damaged-beyond")) StopWithLink(0x7FFFFFFFF000);
+    StopWithLink(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) + sizeof(uintptr_t) / 2);
+  // Above the highest address a process has.
+  if (Is("damaged-beyond"))
+    StopWithLink(static_cast<uintptr_t>(sizeof(uintptr_t) == 8 ? 0x7FFFFFFFF000ull : 0xFFFFF000ull));
   if (Is("startup-state")) {
     for (size_t i = 0; OwnFloatModes[i].label != nullptr; ++i) WriteHex(OwnFloatModes[i].label, ModesAtMain[i], 4);
     WriteHex("main link ", static_cast<uint32_t>(LinkAtMain), 1);

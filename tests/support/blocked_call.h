@@ -34,9 +34,19 @@ inline bool AwaitBlockedIn(pid_t pid, std::initializer_list<long> calls, long de
   return false;
 }
 
+// The number /proc reports for read: this system's, or that of the
+// processor whose program the kernel runs itself (tests/cross), under which
+// the kernel reports its calls.
+#if defined(STAKECALC_TEST_RUNS_ITSELF)
+#include STAKECALC_TEST_PROCESSOR_FACTS
+inline constexpr long ReadCall = STAKECALC_TEST_READ_CALL;
+#else
+inline constexpr long ReadCall = SYS_read;
+#endif
+
 // Blocked reading `descriptor`.
 inline bool AwaitBlockedInRead(pid_t pid, long descriptor) {
-  return AwaitBlockedIn(pid, {SYS_read}, descriptor);
+  return AwaitBlockedIn(pid, {ReadCall}, descriptor);
 }
 
 // Blocked waiting for a descriptor to be ready.

@@ -7,6 +7,8 @@
   "denormal-float"
 #define STAKECALC_TEST_OWN_DECLINED "breakpoint"
 #define STAKECALC_TEST_FLOAT_MODES "x87"
+// Run by an x86-64 kernel itself, its calls are reported by i386's numbers.
+#define STAKECALC_TEST_READ_CALL 3
 
 #if defined(STAKECALC_FAULT_TRIGGERS)
 #include "tests/support/processor_x86.h"

@@ -1,0 +1,4 @@
+# Cross-building for i386 Linux: its row of cmake/processor.cmake, through
+# cmake/linux_cross_toolchain.cmake.
+set(CMAKE_SYSTEM_PROCESSOR i686)
+include(${CMAKE_CURRENT_LIST_DIR}/linux_cross_toolchain.cmake)
