@@ -5,8 +5,14 @@
 // the caller is waited on with poll(), since a Windows console read waits.
 // Failure codes are given in Windows numbering.  Every call goes through
 // the system-call table, for the tests that make them fail.
+//
+// A terminal in a UTF-8 locale is given the text in UTF-8
+// (posix_output_form.h): converted a stream buffer at a time, so that a
+// drained buffer is still one write().
 #include "platform/platform.h"
+#include "platform/posix_output_form.h"
 #include "platform/posix_system_calls.h"
+#include "platform/windows_1252.h"
 
 #include <errno.h>
 
@@ -97,11 +103,8 @@ namespace {
   return true;
 }
 
-}  // namespace
-
 // A line goes out in one write(); anything else is left to WriteRest.
-bool OsWrite(OsHandle handle, const uint8_t* bytes, int32_t count, int32_t* written) {
-  const int descriptor = static_cast<int>(handle);
+bool WriteBytes(int descriptor, const uint8_t* bytes, int32_t count, int32_t* written) {
   if (count <= 0) {
     *written = 0;
     return true;
@@ -112,6 +115,41 @@ bool OsWrite(OsHandle handle, const uint8_t* bytes, int32_t count, int32_t* writ
     return true;
   }
   return WriteRest(descriptor, bytes, count, 0, put, written);
+}
+
+// Converted a stream buffer at a time.
+constexpr int32_t Utf8Chunk = 256;
+
+// `*written` counts the Windows-1252 bytes whose whole UTF-8 form went out.
+[[gnu::noinline]] bool WriteUtf8(int descriptor, const uint8_t* bytes, int32_t count, int32_t* written) {
+  uint8_t encoded[Utf8Chunk * Utf8BytesPerByte];
+  int32_t done = 0;
+  while (done < count) {
+    int32_t part = count - done < Utf8Chunk ? count - done : Utf8Chunk;
+    int32_t length = 0;
+    for (int32_t i = 0; i < part; ++i) length += Windows1252ToUtf8(bytes[done + i], encoded + length);
+    int32_t out = 0;
+    if (!WriteBytes(descriptor, encoded, length, &out)) {
+      uint8_t scratch[Utf8BytesPerByte];
+      for (int32_t end = 0, i = 0; i < part; ++i, ++done) {
+        end += Windows1252ToUtf8(bytes[done], scratch);
+        if (end > out) break;
+      }
+      *written = done;
+      return false;
+    }
+    done += part;
+  }
+  *written = done;
+  return true;
+}
+
+}  // namespace
+
+bool OsWrite(OsHandle handle, const uint8_t* bytes, int32_t count, int32_t* written) {
+  const int descriptor = static_cast<int>(handle);
+  if (PosixWritesUtf8(descriptor)) [[unlikely]] return WriteUtf8(descriptor, bytes, count, written);
+  return WriteBytes(descriptor, bytes, count, written);
 }
 
 uint32_t OsLastError() { return LastError; }

@@ -1,6 +1,7 @@
 // The POSIX backend's process services (platform.h): the settings taken at
 // start-up, the immediate exit, and the file addresses of the executable.
 #include "platform/platform.h"
+#include "platform/posix_output_form.h"
 #include "platform/posix_system_calls.h"
 
 #include <link.h>
@@ -8,10 +9,12 @@
 
 // A pipe whose reader has gone, and a terminal that hangs up, make the next
 // write or read fail (EPIPE, EIO) instead of killing the process: the stop
-// then ends it with its number, as on Windows.
+// then ends it with its number, as on Windows.  And the output's form is
+// chosen before anything is written.
 void OsPrepareProcess() {
   SystemCalls.signal(SIGPIPE, SIG_IGN);
   SystemCalls.signal(SIGHUP, SIG_IGN);
+  PosixChooseOutputForm();
 }
 
 [[noreturn]] void OsExitProcess(uint16_t status) {

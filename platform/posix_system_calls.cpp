@@ -1,9 +1,10 @@
 // The system-call table with the real calls (posix_system_calls.h).
 #include "platform/posix_system_calls.h"
 
+#include <stdlib.h>
 #include <unistd.h>
 
-extern constexpr PosixSystemCalls RealSystemCalls = {read, write, poll, fstat, signal, _exit};
+extern constexpr PosixSystemCalls RealSystemCalls = {read, write, poll, fstat, isatty, getenv, signal, _exit};
 
 // Set before any code runs: no constructor, nothing to order.
 constinit PosixSystemCalls SystemCalls = RealSystemCalls;

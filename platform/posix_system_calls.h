@@ -16,6 +16,8 @@ struct PosixSystemCalls {
   ssize_t (*write)(int descriptor, const void* bytes, size_t count);
   int (*poll)(struct pollfd* descriptors, nfds_t count, int timeout);
   int (*fstat)(int descriptor, struct stat* status);
+  int (*isatty)(int descriptor);
+  char* (*getenv)(const char* name);  // not a system call: the environment
   sighandler_t (*signal)(int signal, sighandler_t handler);
   void (*exit)(int status);  // _exit: a replacement may longjmp, never return
 };

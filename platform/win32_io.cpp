@@ -15,7 +15,7 @@
 // Pipes, files and the null device get the bytes as they are.
 #include "platform/platform.h"
 #include "platform/win32_calls.h"
-#include "platform/win32_code_page.h"
+#include "platform/windows_1252.h"
 
 #if !defined(__i386__)
 #error "the Windows backend reads the i386 register context: build for 32-bit Windows"

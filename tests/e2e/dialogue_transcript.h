@@ -11,6 +11,18 @@ inline std::string Line(const std::string& text) { return text + "\r\n"; }
 
 inline const std::string Site = STAKECALC_TEST_PUBLISHER_SITE;
 
+// What a terminal in a UTF-8 locale is given: the dialogue's two letters
+// beyond ASCII, "é" and "à", each as its two UTF-8 bytes.
+inline std::string AsUtf8(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\xE9') out += "\xC3\xA9";
+    else if (c == '\xE0') out += "\xC3\xA0";
+    else out += c;
+  }
+  return out;
+}
+
 inline std::string Introduction() {
   return Line(Site +
               " d\xE9" "cline toute responsabilit\xE9 quant \xE0 une mauvaise utilisation de son "

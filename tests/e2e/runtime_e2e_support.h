@@ -23,8 +23,10 @@ inline std::string ProgramName(const ::testing::TestParamInfo<std::string>& info
 }
 
 inline RunResult RunDialogue(const std::string& program, const std::string& input,
-                             OutputTo outputTo = OutputTo::Pipe, InputFrom inputFrom = InputFrom::Pipe) {
+                             OutputTo outputTo = OutputTo::Pipe, InputFrom inputFrom = InputFrom::Pipe,
+                             const char* locale = "C") {
   RunRequest request;
+  request.locale = locale;
   request.wrapper = TargetEmulator();
   request.command = {program};
   request.input = input;

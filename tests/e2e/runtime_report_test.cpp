@@ -49,7 +49,7 @@ TEST_P(RuntimeReport, CommaAtEachPromptStopsAtThatStatementsCheck) {
   EXPECT_LT(locations[1], locations[2]);
 }
 
-TEST_P(RuntimeReport, ReportIsTheSameThroughAPipeAFileATerminalAndOnEveryRun) {
+TEST_P(RuntimeReport, ReportIsTheSameThroughAPipeAFileATerminalInAnyLocaleAndOnEveryRun) {
   const std::string input = "2\n10\n1,5\n";
   RunResult first = RunDialogue(program(), input, OutputTo::Pipe);
   ASSERT_EQ(ParseReport(first.output).problem, "");
@@ -58,6 +58,13 @@ TEST_P(RuntimeReport, ReportIsTheSameThroughAPipeAFileATerminalAndOnEveryRun) {
   RunResult terminal = RunDialogue(program(), input, OutputTo::Terminal, InputFrom::Terminal);
   EXPECT_TRUE(terminal.exited && terminal.exitStatus == 106) << DescribeEnd(terminal);
   EXPECT_EQ(terminal.output, first.output);
+  // A terminal in a UTF-8 locale is given the dialogue's letters in UTF-8;
+  // the report, all ASCII, is the same.
+  RunResult utf8 = RunDialogue(program(), input, OutputTo::Terminal, InputFrom::Terminal, "C.UTF-8");
+  EXPECT_TRUE(utf8.exited && utf8.exitStatus == 106) << DescribeEnd(utf8);
+  const std::string dialogue = Introduction() + StakePrompts(2);
+  ASSERT_EQ(first.output.compare(0, dialogue.size(), dialogue), 0);
+  EXPECT_EQ(utf8.output, AsUtf8(dialogue) + first.output.substr(dialogue.size()));
 }
 
 TEST_P(RuntimeReport, FailingStandardOutputEndsWith101AndNoSignal) {

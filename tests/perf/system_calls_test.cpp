@@ -68,7 +68,7 @@ std::vector<Call> ParseTrace(const std::string& log) {
   return calls;
 }
 
-TracedRun Trace(const std::string& input) {
+TracedRun Trace(const std::string& input, OutputTo outputTo = OutputTo::File, const char* locale = "C") {
   TracedRun run;
   std::string strace = FindOnPath("strace");
   if (strace.empty()) {
@@ -88,7 +88,8 @@ TracedRun Trace(const std::string& input) {
   request.command = {STAKECALC_TEST_EXECUTABLE};
   request.input = input;
   request.inputFrom = InputFrom::File;
-  request.outputTo = OutputTo::File;
+  request.outputTo = outputTo;
+  request.locale = locale;
   request.timeoutSeconds = 60;
   run.result = RunProcess(request);
 
@@ -189,6 +190,23 @@ TEST(SystemCalls, OneWritePerLineAndOneReadPerBlock) {
     for (const std::string& line : lines) lineLengths.push_back(static_cast<long>(line.size()));
     EXPECT_EQ(writes, lineLengths) << "each write is one whole line";
   }
+}
+
+// A terminal in a UTF-8 locale is given each line in UTF-8, still in one
+// write.
+TEST(SystemCalls, OneWritePerLineInAUtf8Terminal) {
+  BetInputShape shape;
+  TracedRun run = Trace(MakeBetInput(400, shape), OutputTo::Terminal, "C.UTF-8");
+  if (!run.skip.empty()) GTEST_SKIP() << run.skip;
+  ASSERT_TRUE(run.result.exited && run.result.exitStatus == 0) << DescribeEnd(run.result);
+  ASSERT_NE(run.result.output.find("d\xC3\xA9" "cline"), std::string::npos) << "not UTF-8";
+  std::vector<long> writes;
+  for (const Call& call : run.calls)
+    if (IsOutputWrite(call)) writes.push_back(call.requested);
+  std::vector<long> lineLengths;
+  for (const std::string& line : OutputLines(run.result.output)) lineLengths.push_back(static_cast<long>(line.size()));
+  EXPECT_EQ(lineLengths.size(), 408u);
+  EXPECT_EQ(writes, lineLengths) << "each write is one whole line";
 }
 
 TEST(SystemCalls, NothingElseGrowsWithTheBets) {

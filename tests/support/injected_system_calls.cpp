@@ -75,6 +75,20 @@ int ScriptedFstat(int descriptor, struct stat* status) {
   return 0;
 }
 
+int ScriptedIsatty(int descriptor) {
+  if (descriptor >= 0 && descriptor <= 2 && Injected.terminal[descriptor]) return 1;
+  errno = descriptor >= 0 && descriptor <= 2 ? ENOTTY : EBADF;
+  return 0;
+}
+
+char* ScriptedGetenv(const char* name) {
+  const size_t length = std::strlen(name);
+  for (std::string& setting : Injected.environment)
+    if (setting.compare(0, length, name) == 0 && setting.size() > length && setting[length] == '=')
+      return setting.data() + length + 1;
+  return nullptr;
+}
+
 sighandler_t ScriptedSignal(int, sighandler_t) { return SIG_DFL; }
 
 void ScriptedExit(int status) {
@@ -92,8 +106,8 @@ void ResetInjectedCalls() {
 }
 
 void InstallInjectedCalls() {
-  SystemCalls = {ScriptedRead, ScriptedWrite, ScriptedPoll,
-                 ScriptedFstat, ScriptedSignal, ScriptedExit};
+  SystemCalls = {ScriptedRead,   ScriptedWrite,  ScriptedPoll,   ScriptedFstat,
+                 ScriptedIsatty, ScriptedGetenv, ScriptedSignal, ScriptedExit};
 }
 
 void RemoveInjectedCalls() { SystemCalls = RealSystemCalls; }

@@ -35,6 +35,8 @@ struct InjectedScript {
   InjectedFault writeFault;
   InjectedFault pollFault;
   bool characterDevice[3];       // what fstat says of descriptors 0, 1, 2
+  bool terminal[3];              // what isatty says of descriptors 0, 1, 2
+  std::vector<std::string> environment;  // "NAME=value": what getenv finds
   jmp_buf* exitJump;             // _exit longjmps here; none: abort()
 };
 
@@ -60,7 +62,7 @@ extern InjectedScript Injected;
 extern InjectedRecord Calls;
 
 // The default script: no input, reads as large as asked, no faults, no
-// character device; an empty record.
+// character device and no terminal, an empty environment; an empty record.
 void ResetInjectedCalls();
 
 // Puts the scripted calls in the table, and the real ones back.

@@ -235,6 +235,11 @@ RunResult RunProcess(const RunRequest& request) {
     if (inCopy >= 0) Place(inCopy, 0, statusPipe[1]); else close(0);
     if (outCopy >= 0) Place(outCopy, 1, statusPipe[1]); else close(1);
     Place(errCopy, 2, statusPipe[1]);
+    if (request.locale != nullptr) {
+      setenv("LC_ALL", request.locale, 1);
+      unsetenv("LC_CTYPE");
+      unsetenv("LANG");
+    }
     execvp(argv[0], argv.data());
     ChildFails(statusPipe[1]);
   }

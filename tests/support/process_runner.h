@@ -35,6 +35,9 @@ struct RunRequest {
   std::vector<std::string> command;  // executable path, then arguments
   std::vector<std::string> wrapper;  // put in front of command, e.g. {"wine"}
   std::string input;
+  // The child's LC_ALL, with LC_CTYPE and LANG removed; null leaves the
+  // environment as it is.  A terminal's text depends on it.
+  const char* locale = nullptr;
   InputFrom inputFrom = InputFrom::Pipe;
   OutputTo outputTo = OutputTo::Pipe;
   double timeoutSeconds = 20;

@@ -9,6 +9,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <string>
 
@@ -18,13 +20,29 @@ struct Terminal {
   std::string screen;  // everything the program wrote so far
 };
 
+// The locale a terminal's program is started in: its LC_ALL, with LC_CTYPE
+// and LANG removed, so that the test's own environment decides nothing.
+// Null leaves the environment as it is.
+struct TerminalLocale {
+  const char* lcAll = nullptr;
+};
+
+inline void SetChildLocale(const TerminalLocale& locale) {
+  if (locale.lcAll == nullptr) return;
+  setenv("LC_ALL", locale.lcAll, 1);
+  unsetenv("LC_CTYPE");
+  unsetenv("LANG");
+}
+
 // Starts `path` (no arguments but `argument`, if given) with the terminal
-// in `mode`.
-inline bool StartInTerminal(Terminal* t, const termios& mode, const char* path, const char* argument = nullptr) {
+// in `mode`, in `locale`.
+inline bool StartInTerminal(Terminal* t, const termios& mode, const char* path, const char* argument = nullptr,
+                            TerminalLocale locale = {}) {
   struct winsize size = {24, 80, 0, 0};
   t->child = forkpty(&t->master, nullptr, &mode, &size);
   if (t->child < 0) return false;
   if (t->child == 0) {
+    SetChildLocale(locale);
     execl(path, path, argument, static_cast<char*>(nullptr));
     _exit(127);
   }

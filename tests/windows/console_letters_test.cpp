@@ -5,8 +5,6 @@
 // writes them.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <string>
 
 #include "tests/support/pseudo_terminal.h"
@@ -20,13 +18,8 @@ TEST(WindowsConsole, ShowsTheLettersInAUtf8Terminal) {
   struct termios mode {};
   cfmakeraw(&mode);
   // The terminal's character set, as Wine takes it from the locale.
-  const char* locale = getenv("LC_ALL");
-  const std::string saved = locale != nullptr ? locale : "";
-  setenv("LC_ALL", "C.UTF-8", 1);
   Terminal t;
-  bool started = StartInTerminal(&t, mode, STAKECALC_WINE_RUN, STAKECALC_WINDOWS_PROGRAM);
-  if (locale != nullptr) setenv("LC_ALL", saved.c_str(), 1); else unsetenv("LC_ALL");
-  ASSERT_TRUE(started);
+  ASSERT_TRUE(StartInTerminal(&t, mode, STAKECALC_WINE_RUN, STAKECALC_WINDOWS_PROGRAM, TerminalLocale{"C.UTF-8"}));
   // Each line typed once its prompt shows, Enter as a terminal sends it.
   const struct {
     const char* prompt;

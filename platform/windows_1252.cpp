@@ -1,10 +1,10 @@
-// Windows-1252, the code page of the program's texts, as UTF-16.
+// Windows-1252 as Unicode code points (windows_1252.h).
 //
 // 0x00-0x7F are ASCII and 0xA0-0xFF Latin-1, each the code point of its own
 // number.  0x80-0x9F hold Windows-1252's own letters and signs; the five it
 // leaves undefined (81, 8D, 8F, 90, 9D) become the C1 control of their
 // number, as Windows itself converts them.
-#include "platform/win32_code_page.h"
+#include "platform/windows_1252.h"
 
 const uint16_t Windows1252ToUtf16[256] = {
     0x0000, 0x0001, 0x0002, 0x0003, 0x0004, 0x0005, 0x0006, 0x0007,  // 00
