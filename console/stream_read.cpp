@@ -69,10 +69,14 @@ void CollectToken(TextStream* stream, Text* token, int32_t limit) {
 namespace {
 
 // Steps 2 to 4 of every number read: the next token, empty at end of input.
-void ReadToken(TextStream* stream, Text* token) {
+// True when the token had to be cut: a token byte follows its last one.
+// Such a token is no number, whatever its first bytes say.
+bool ReadToken(TextStream* stream, Text* token) {
   if (BufferExhausted(stream)) RefillBuffer(stream);
   token->length = 0;
   if (SkipSeparators(stream)) CollectToken(stream, token, TextCapacity);
+  return token->length == TextCapacity && !BufferExhausted(stream) &&
+         !IsSeparator(stream->data[stream->position]);
 }
 
 }  // namespace
@@ -81,11 +85,14 @@ int32_t ReadInteger(TextStream* stream) {
   if (PendingIoError != 0) return 0;
   if (!OpenForInput(stream)) return 0;
   Text token;
-  ReadToken(stream, &token);
+  bool cut = ReadToken(stream, &token);
   int32_t errorPosition = 0;
   int32_t value = ParseInteger(token, &errorPosition);
   // Replaces a code that a refill recorded during this read.
-  if (errorPosition != 0) PendingIoError = IoMalformedNumber;
+  if (errorPosition != 0 || cut) {
+    PendingIoError = IoMalformedNumber;
+    return 0;
+  }
   return value;
 }
 
@@ -93,10 +100,16 @@ Extended ReadReal(TextStream* stream) {
   if (PendingIoError != 0) return ExtZero;
   if (!OpenForInput(stream)) return ExtZero;
   Text token;
-  ReadToken(stream, &token);
+  bool cut = ReadToken(stream, &token);
   int32_t errorPosition = 0;
+  // The conversion runs on a cut token too: a fault it raises, or one left
+  // pending by an earlier store, stops the program before the cut is judged,
+  // as it comes before any character after a number.
   Extended value = ParseReal(token, &errorPosition);
-  if (errorPosition != 0) PendingIoError = IoMalformedNumber;
+  if (errorPosition != 0 || cut) {
+    PendingIoError = IoMalformedNumber;
+    return ExtZero;
+  }
   return value;
 }
 

@@ -59,6 +59,9 @@ void WriteText(TextStream* stream, const Text& text, int32_t width);
 void WriteLineEnd(TextStream* stream);
 void WriteInteger(TextStream* stream, int32_t value, int32_t width);
 void WriteReal(TextStream* stream, Extended value, int32_t width, int32_t decimals, int32_t kind);
+// The number reads take the next token of at most 255 bytes and convert it;
+// a token that does not convert, or that goes on past its 255th byte, records
+// 106 and reads as 0.  The bytes after a cut token stay unread.
 int32_t ReadInteger(TextStream* stream);
 Extended ReadReal(TextStream* stream);
 void ReadLineEnd(TextStream* stream);

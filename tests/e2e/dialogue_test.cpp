@@ -60,6 +60,17 @@ const DialogueCase Cases[] = {
     {"end of input at the count after blank lines", "\n\n  \n", Introduction(), 106},
     {"end of input at a stake", "3\n10\n", Introduction() + StakePrompts(2), 106},
     {"end of input at the odds", "1\n10\n", Introduction() + StakePrompts(1) + OddsPrompt(), 106},
+    // A number of up to 255 characters is read whole; a longer one is no
+    // number, whatever its first 255 characters say.
+    {"count of 255 digits", std::string(253, '0') + "02\n10\n20\n1.5\n\n", Whole(2, "60.00"), 0},
+    {"stake of 255 digits", "1\n" + std::string(252, '0') + "100\n2\n\n", Whole(1, "100.00"), 0},
+    {"stake of 255 characters with a fraction", "1\n100." + std::string(251, '0') + "\n2\n\n",
+     Whole(1, "100.00"), 0},
+    {"count of 300 digits", std::string(299, '0') + "1\n", Introduction(), 106},
+    {"count of 256 digits", std::string(255, '0') + "1\n", Introduction(), 106},
+    {"stake of 300 digits", "1\n" + std::string(300, '1') + "\n", Introduction() + StakePrompts(1), 106},
+    {"odds of 256 characters", "1\n10\n1." + std::string(254, '5') + "\n",
+     Introduction() + StakePrompts(1) + OddsPrompt(), 106},
     {"largest count stops at end of input", "2147483647\n1\n2\n3\n",
      Introduction() + StakePrompts(4), 106},
 };
@@ -95,8 +106,10 @@ INSTANTIATE_TEST_SUITE_P(Input, Dialogue, ::testing::Values(InputFrom::Pipe, Inp
                            return std::string(info.param == InputFrom::Pipe ? "Pipe" : "File");
                          });
 
+// Through a pipe the locale changes nothing: the bytes stay Windows-1252.
 TEST(Dialogue, IgnoresArgumentsAndEnvironment) {
   RunRequest request;
+  request.locale = "C.UTF-8";
   request.command = {STAKECALC_TEST_EXECUTABLE, "--help", "-v", "1"};
   request.input = "2\n10\n20\n1.5\n\n";
   RunResult result = RunProcess(request);

@@ -36,6 +36,11 @@ const OverflowCase Cases[] = {
     {"stake 1e-5000", "1\n1e-5000\n", Introduction() + StakePrompts(1), Conversion},
     {"stake 2e4932", "1\n2e4932\n", Introduction() + StakePrompts(1), Conversion},
     {"stake 1e5000x", "1\n1e5000x\n", Introduction() + StakePrompts(1), Conversion},
+    // A number too long to read is judged after the conversion's own faults.
+    {"stake 1e and 298 nines: too long, and overflowing first", "1\n1e" + std::string(298, '9') + "\n",
+     Introduction() + StakePrompts(1), Conversion},
+    {"total beyond the double range, then odds too long", "2\n1e308\n1e308\n" + std::string(300, '2') + "\n",
+     Introduction() + StakePrompts(2) + OddsPrompt(), Conversion},
 };
 
 bool EndsWith(const std::string& text, const std::string& tail) {

@@ -1,4 +1,4 @@
-// ReadInteger and ReadReal: separators, tokens, the 255-byte cut, end of
+// ReadInteger and ReadReal: separators, tokens, the 255-byte limit, end of
 // input and failed refills.
 #include "tests/streams/stream_test_support.h"
 
@@ -69,20 +69,48 @@ TEST_F(StreamTest, ReadRealTakesTheTokenTheSameWay) {
   }
 }
 
-// 300 token bytes: 254 zeros and a 5 make the token (5 only if the cut is at
-// exactly 255), the 45 nines stay for ReadLineEnd to discard.
-TEST_F(StreamTest, TokenIsCutAfter255BytesAndTheRestStaysOnTheLine) {
-  const std::string rest = std::string(45, '9') + "\r\n";
-  for (int32_t chunk : {0, 1, 255}) {
-    SCOPED_TRACE(::testing::Message() << "chunk " << chunk);
-    Rebind();
-    Feed(std::string(254, '0') + "5" + rest + "8\r\n", chunk);
-    EXPECT_EQ(ReadInteger(&InputStream), 5);
-    EXPECT_EQ(PendingIoError, 0);
-    EXPECT_EQ(Unread(InputStream), rest + "8\r\n");
-    ReadLineEnd(&InputStream);
-    EXPECT_EQ(Unread(InputStream), "8\r\n");
-    EXPECT_EQ(ReadInteger(&InputStream), 8);
+// A token of at most 255 bytes is read whole; one that goes on past its
+// 255th byte is no number (the first 255 bytes alone would read as 5 here),
+// and its bytes after the cut stay on the line for ReadLineEnd to discard.
+// Read sizes of 1 and 255 put a refill right behind the 255th byte.
+TEST_F(StreamTest, TokenLongerThan255BytesIsNoNumber) {
+  struct Row {
+    const char* name;
+    std::string token;
+    std::string after;  // what follows the token in the input
+    bool read;          // read whole, as 5; else 106 and 0
+  };
+  const std::string five255 = std::string(254, '0') + "5";
+  const Row rows[] = {
+      {"254 bytes", std::string(253, '0') + "5", "\r\n", true},
+      {"255 bytes", five255, "\r\n", true},
+      {"255 bytes, then a blank", five255, " 7\r\n", true},
+      {"255 bytes, then the end of input", five255, "", true},
+      {"256 bytes", five255 + "9", "\r\n", false},
+      {"300 bytes", five255 + std::string(45, '9'), "\r\n", false},
+      {"300 bytes ending in a letter", five255 + std::string(44, '9') + "x", "\r\n", false},
+  };
+  for (bool real : {false, true}) {
+    for (int32_t chunk : {0, 1, 3, 255}) {
+      for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.name << (real ? ", ReadReal" : ", ReadInteger") << ", chunk "
+                                          << chunk);
+        Rebind();
+        Feed(row.token + row.after, chunk);
+        if (real) {
+          EXPECT_EQ(BitsOf(ReadReal(&InputStream)), BitsOf(ExtFromDouble(row.read ? 5.0 : 0.0)));
+        } else {
+          EXPECT_EQ(ReadInteger(&InputStream), row.read ? 5 : 0);
+        }
+        EXPECT_EQ(PendingIoError, row.read ? 0 : 106);
+        EXPECT_EQ(Unread(InputStream), row.read ? row.after : row.token.substr(255) + row.after);
+        if (row.read) continue;
+        // What the next statement would find once the line is discarded.
+        PendingIoError = 0;
+        ReadLineEnd(&InputStream);
+        EXPECT_EQ(Unread(InputStream), "");
+      }
+    }
   }
 }
 
