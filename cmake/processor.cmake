@@ -17,7 +17,8 @@
 #            static where Debian 12's C library has no start-up code for a
 #            static position-independent executable (no rcrt1.o)
 #   FLAGS    extra compile flags, comma-separated (s390x has no frame-pointer
-#            chain: its records are linked by the back chain)
+#            chain: its records are linked by the back chain; 32-bit ARM's
+#            frame record has one shape in ARM code only)
 #   QEMU     qemu-user's name for it (qemu-QEMU-static)
 #   TRIPLET  the GNU triplet of Debian's cross compiler for Linux
 #
@@ -32,6 +33,8 @@ set(STAKECALC_PROCESSOR_TABLE
   "aarch64  aarch64  software  arm64    static-pie  -             aarch64  aarch64-linux-gnu"
   "riscv64  riscv64  software  riscv64  static      -             riscv64  riscv64-linux-gnu"
   "s390x    s390x    software  s390x    static      -mbackchain   s390x    s390x-linux-gnu"
+  "armel    arm      software  armel    static      -marm         arm      arm-linux-gnueabi"
+  "armhf    arm      software  armhf    static      -marm         arm      arm-linux-gnueabihf"
 )
 
 # The names of every row.

@@ -42,9 +42,17 @@ alignas(16) uint8_t SignalStack[64 * 1024];
 // silent overwrite of the data below; room is kept for the largest page.
 alignas(LargestPageSize) uint8_t ReserveStack[LargestPageSize + 256 * 1024];
 
-// Read by the handler: a lock-free atomic, as a signal handler may read.
-std::atomic<OsTrapFilter> Filter;
-static_assert(std::atomic<OsTrapFilter>::is_always_lock_free, "the handler reads the filter");
+// The filter, and the word a signal handler may read that says it is there
+// (not every processor has a lock-free atomic pointer: armel has none): set
+// after the filter, cleared before it goes, a signal fence between.
+OsTrapFilter Filter;
+volatile sig_atomic_t FilterInstalled;
+
+OsTrapFilter InstalledFilter() {
+  if (FilterInstalled == 0) return nullptr;
+  std::atomic_signal_fence(std::memory_order_acquire);
+  return Filter;
+}
 
 const int TrapSignals[] = {SIGFPE, SIGSEGV, SIGBUS, SIGILL, SIGTRAP};
 
@@ -135,7 +143,7 @@ void OnTrapSignal(int signal, siginfo_t* info, void* context) {
   // A signal sent by a process (si_code 0 or below) is no fault.
   uint32_t code = info->si_code > 0 ? ExceptionCodeOf(signal, info, interrupted) : 0;
   uintptr_t resume = 0;
-  const OsTrapFilter filter = Filter.load(std::memory_order_relaxed);
+  const OsTrapFilter filter = InstalledFilter();
   if (code != 0 && filter != nullptr) {
     uintptr_t stack = InterruptedStack(interrupted);
     bool ownStack = InStartupStack(stack) || InReserveStack(stack) || code == OsStatusStackOverflow;
@@ -155,7 +163,9 @@ void OnTrapSignal(int signal, siginfo_t* info, void* context) {
 }  // namespace
 
 void OsInstallTrapFilter(OsTrapFilter filter) {
-  Filter.store(filter, std::memory_order_relaxed);
+  Filter = filter;
+  std::atomic_signal_fence(std::memory_order_release);
+  FilterInstalled = filter != nullptr;
   stack_t alternate;
   memset(&alternate, 0, sizeof alternate);
   alternate.ss_sp = SignalStack;
@@ -172,7 +182,7 @@ void OsInstallTrapFilter(OsTrapFilter filter) {
 }
 
 void OsRaiseFault(uint32_t exceptionCode, uintptr_t instruction, uintptr_t frame) {
-  const OsTrapFilter filter = Filter.load(std::memory_order_relaxed);
+  const OsTrapFilter filter = InstalledFilter();
   if (filter != nullptr) {
     uintptr_t stack = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
     bool ownStack = InStartupStack(stack) || InReserveStack(stack);
@@ -200,7 +210,9 @@ void OsRemoveTrapFilter() {
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
   for (int signal : TrapSignals) sigaction(signal, &fallback, nullptr);
-  Filter.store(nullptr, std::memory_order_relaxed);
+  FilterInstalled = 0;
+  std::atomic_signal_fence(std::memory_order_release);
+  Filter = nullptr;
   // The reserve stack's guard page becomes ordinary data again, as a
   // process that goes on after this (a test program) expects of its data.
   mprotect(ReserveStack, PageSize(), PROT_READ | PROT_WRITE);

@@ -13,7 +13,7 @@
 // it for an address inside it.
 #if defined(__ELF__)
 #define STAKECALC_ASM_BEGIN(name) \
-  ".text\n\t.globl " name "\n\t.type " name ", @function\n\t.p2align 4\n" name ":\n\t"
+  ".text\n\t.globl " name "\n\t.type " name ", %function\n\t.p2align 4\n" name ":\n\t"
 #define STAKECALC_ASM_END(name) "\n\t.size " name ", .-" name "\n"
 #elif defined(_WIN32)
 #define STAKECALC_ASM_BEGIN(name) \

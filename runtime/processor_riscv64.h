@@ -4,48 +4,13 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
 #include "runtime/asm_symbols.h"
 
 // Just below the address s0 holds (the stack pointer the routine was
-// entered with): the caller's s0, then the return point (ra).  The link is
-// therefore 16 bytes above the caller's record.
-struct FrameRecord {
-  uintptr_t link;
-  uintptr_t returnPoint;
-};
-
+// entered with): the caller's s0, then the return point (ra), 16 bytes.  A
+// routine that calls nothing saves the caller's s0 at s0 − 8.
 inline constexpr uintptr_t FrameRecordBelow = 16;
-
-inline const FrameRecord* RecordBelow(uintptr_t framePointer) {
-  return framePointer == 0 ? nullptr : reinterpret_cast<const FrameRecord*>(framePointer - FrameRecordBelow);
-}
-
-inline const FrameRecord* FrameRecordAt(const void* frameAddress) {
-  return RecordBelow(reinterpret_cast<uintptr_t>(frameAddress));
-}
-
-// A routine that calls nothing saves only the caller's s0, at s0 − 8, where
-// the others keep their return point: a word there that is a frame address
-// above s0 (no code address is) names the caller's record, as on a processor
-// where such a routine keeps no record of its own.
-inline const FrameRecord* InterruptedFrameRecord(uintptr_t framePointer) {
-  const FrameRecord* record = RecordBelow(framePointer);
-  if (record == nullptr || !OsOnStartupStack(reinterpret_cast<uintptr_t>(record), sizeof *record))
-    return record;
-  uintptr_t saved = record->returnPoint;
-  if (saved > framePointer && OsOnStartupStack(saved - FrameRecordBelow, sizeof *record))
-    return RecordBelow(saved);
-  return record;
-}
-
-inline const FrameRecord* CallerRecord(const FrameRecord* record) { return RecordBelow(record->link); }
-
-inline uintptr_t CallerFramePointer(const FrameRecord* record) { return record->link; }
-
-inline void SetCallerRecord(FrameRecord* record, const FrameRecord* caller) {
-  record->link = caller == nullptr ? 0 : reinterpret_cast<uintptr_t>(caller) + FrameRecordBelow;
-}
+#include "runtime/frame_record_below_frame_pointer.h"
 
 // CheckIo: one load and a test, and a jump into CheckIoStop with s0 and ra
 // as the caller left them, so that its frame stands in CheckIo's place.

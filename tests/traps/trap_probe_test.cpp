@@ -19,6 +19,8 @@ struct Declined {
 
 const Declined DeclinedFaults[] = {
     {"breakpoint", SIGTRAP, false},
+    // Raised by a runtime library's division routine as a signal of its own.
+    {"divide-integer", SIGFPE, false},
     {"no-frame-pointer", SIGILL, true},
     {"other-thread", SIGSEGV, true},
     {"overflow-other-thread", SIGFPE, true},
@@ -119,6 +121,8 @@ TEST_P(TrapProbeTest, DeclinedFaultsEndByTheSignalWithNothingWritten) {
 // A processor that raises no trap for it gives a quotient and goes on.
 TEST_P(TrapProbeTest, IntegerDivisionByZeroGoesOnWhereTheProcessorRaisesNoTrap) {
   if (NamedIn(STAKECALC_TEST_OWN_TRAPS, "divide-integer")) GTEST_SKIP() << "raises 200 on " << TargetProcessor;
+  if (NamedIn(STAKECALC_TEST_OWN_DECLINED, "divide-integer"))
+    GTEST_SKIP() << "a signal of the division routine's own on " << TargetProcessor;
   RunResult result = RunProbe(probe(), {"divide-integer"});
   EXPECT_TRUE(result.exited && result.exitStatus == 0) << DescribeEnd(result);
   EXPECT_EQ(result.output, ExitHandlerLine);
