@@ -71,7 +71,7 @@ namespace {
 // Steps 2 to 4 of every number read: the next token, empty at end of input.
 // True when the token had to be cut: a token byte follows its last one.
 // Such a token is no number, whatever its first bytes say.
-bool ReadToken(TextStream* stream, Text* token) {
+[[gnu::always_inline]] inline bool ReadToken(TextStream* stream, Text* token) {
   if (BufferExhausted(stream)) RefillBuffer(stream);
   token->length = 0;
   if (SkipSeparators(stream)) CollectToken(stream, token, TextCapacity);
