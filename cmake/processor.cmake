@@ -35,6 +35,7 @@ set(STAKECALC_PROCESSOR_TABLE
   "s390x    s390x    software  s390x    static      -mbackchain   s390x    s390x-linux-gnu"
   "armel    arm      software  armel    static      -marm         arm      arm-linux-gnueabi"
   "armhf    arm      software  armhf    static      -marm         arm      arm-linux-gnueabihf"
+  "ppc64le  ppc64le  software  ppc64el  static      -             ppc64le  powerpc64le-linux-gnu"
 )
 
 # The names of every row.

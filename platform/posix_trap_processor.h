@@ -13,7 +13,8 @@ uintptr_t InterruptedStack(const ucontext_t* context);
 uintptr_t InterruptedFrame(const ucontext_t* context);
 
 // Makes the thread go on at `instruction` when the handler returns, no
-// longer single-stepping; every other register stays as it was.
+// longer single-stepping, with the frame pointer InterruptedFrame gives;
+// every other register stays as it was.
 void ResumeAt(ucontext_t* context, uintptr_t instruction);
 
 // Makes the thread go on with `stack` as its stack pointer.

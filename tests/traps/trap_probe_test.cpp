@@ -56,8 +56,12 @@ TEST_P(TrapProbeTest, EachFaultStopsWithItsNumberAtItsLocation) {
     // keeps no frame record under GCC's optimiser, so its caller may be
     // missing; MainRoutine and the start-up routine never are.
     if (std::string(trap.name) == "stack-overflow") continue;
+    // Every frame is a return point into one of the probe's routines: none
+    // is a stale word where a routine that calls nothing saved no return
+    // point.
     std::vector<std::string> names = FunctionsAt(probe(), report.frames);
     ASSERT_GE(names.size(), 2u);
+    for (const std::string& name : names) EXPECT_NE(name, "??");
     EXPECT_EQ(names[names.size() - 2], "MainRoutine");
     EXPECT_EQ(names.back(), "CallMainRoutine");
   }
