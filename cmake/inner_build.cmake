@@ -42,12 +42,28 @@ function(stakecalc_inner_jobs variable most)
   set(${variable} ${most} PARENT_SCOPE)
 endfunction()
 
+# How many compilers each inner build runs at once.  The outer build starts
+# every inner build together (one per processor of cmake/processor.cmake,
+# Windows, the software form), and each would otherwise run as many as the
+# machine has cores: some hundred compilers of the test framework at
+# 400 MB each, more memory than the machine has.  A quarter of the cores
+# (or of CMAKE_BUILD_PARALLEL_LEVEL), at least 2, keeps the cores busy.
+if(DEFINED ENV{CMAKE_BUILD_PARALLEL_LEVEL} AND "$ENV{CMAKE_BUILD_PARALLEL_LEVEL}" MATCHES "^[1-9][0-9]*$")
+  set(_stakecalc_build_cores $ENV{CMAKE_BUILD_PARALLEL_LEVEL})
+else()
+  cmake_host_system_information(RESULT _stakecalc_build_cores QUERY NUMBER_OF_LOGICAL_CORES)
+endif()
+math(EXPR STAKECALC_INNER_BUILD_JOBS "(${_stakecalc_build_cores} + 3) / 4")
+if(STAKECALC_INNER_BUILD_JOBS LESS 2)
+  set(STAKECALC_INNER_BUILD_JOBS 2)
+endif()
+
 # stakecalc_inner_build(<target> BINARY_DIR <folder> [CMAKE_ARGS <arg>...]
 #                       [BYPRODUCTS <file>...])
 #
 # The whole program and its suites from this source tree, configured with
 # this build's type, warnings and publisher site, built every time the test
-# build is.
+# build is, with STAKECALC_INNER_BUILD_JOBS compilers at once.
 function(stakecalc_inner_build target)
   cmake_parse_arguments(PARSE_ARGV 1 B "" "BINARY_DIR" "CMAKE_ARGS;BYPRODUCTS")
   ExternalProject_Add(${target}
@@ -59,6 +75,7 @@ function(stakecalc_inner_build target)
       -DSTAKECALC_WERROR=${STAKECALC_WERROR}
       -DSTAKECALC_PUBLISHER_SITE=${STAKECALC_PUBLISHER_SITE}
       ${B_CMAKE_ARGS}
+    BUILD_COMMAND ${CMAKE_COMMAND} --build ${B_BINARY_DIR} --parallel ${STAKECALC_INNER_BUILD_JOBS}
     BUILD_ALWAYS ON
     INSTALL_COMMAND ""
     BUILD_BYPRODUCTS ${B_BYPRODUCTS})
