@@ -10,6 +10,12 @@
 option(STAKECALC_PACKAGE_SUITES
        "Make the package with the build, and run the suites of the installed forms" ON)
 
+# cpack installs through the build's install rules, whose preinstall step
+# would build `all` again, and with it this target, which runs cpack again
+# (the Makefile generators recurse without end): installing builds nothing;
+# the package's own dependencies below are built first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+
 set(STAKECALC_PACKAGE_DIR ${CMAKE_BINARY_DIR}/packages)
 set(_made ${STAKECALC_PACKAGE_DIR}/.made)
 set(_inputs stakecalc ${STAKECALC_MANUAL} ${PROJECT_SOURCE_DIR}/LICENSE)
