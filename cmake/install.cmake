@@ -1,10 +1,10 @@
 # Installation and packages.
 #
 # `cmake --install` puts the program in bin/ and its manual page in
-# share/man/man1/.  CPack makes a Debian package of a Linux build (native or
-# for another processor) and, of a Windows build, a zip holding
+# share/man/man1/.  CPack makes, of a Windows build, a zip holding
 # stakecalc.exe with the manual and the licence as plain text: its settings
-# are here, and cmake/package.cmake calls it.
+# are here, and cmake/package.cmake calls it.  A Linux build's Debian package
+# comes from debian/ (cmake/package.cmake too).
 include(GNUInstallDirs)
 
 # The manual page, with this build's version and publisher's web address
@@ -67,15 +67,13 @@ else()
   install(FILES ${STAKECALC_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
+# The Windows zip, by CPack (cmake/package.cmake calls it); the Debian
+# package is built from debian/ by dpkg-buildpackage.
+if(NOT WIN32)
+  return()
+endif()
 set(CPACK_PACKAGE_NAME stakecalc)
 set(CPACK_PACKAGE_VENDOR stakecalc)
-set(CPACK_PACKAGE_CONTACT "stakecalc maintainers <maintainers@stakecalc.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "minimum next stake that wins back the bets lost so far")
-set(CPACK_PACKAGE_DESCRIPTION
-"A console dialogue in French for a bettor who follows a loss-recovery
-method. It asks how many bets were lost, the stake of each and the decimal
-odds of the next bet, and writes the minimum stake that, if that bet is won,
-pays back everything lost so far: the total lost divided by (odds - 1).")
 # The program keeps its symbols: they name the routines at the addresses
 # that a run-time error report prints.
 set(CPACK_STRIP_FILES OFF)
@@ -84,28 +82,7 @@ set(CPACK_STAKECALC_SOURCE_DATE_EPOCH ${STAKECALC_SOURCE_DATE_EPOCH})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_epoch.cmake)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
     GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-
-if(WIN32)
-  set(CPACK_GENERATOR ZIP)
-  set(CPACK_SYSTEM_NAME win32)
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-else()
-  set(CPACK_GENERATOR DEB)
-  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
-  # Linked statically: the package depends on nothing.
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
-  # The copyright file, the changelog and the lintian overrides, and the
-  # manual page compressed.
-  set(CPACK_STAKECALC_PACKAGING_FILES ${PROJECT_SOURCE_DIR}/packaging/debian)
-  set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_package_files.cmake)
-  # The package is for the processor the program was built for, in
-  # Debian's name for it from cmake/processor.cmake (CPack would ask dpkg,
-  # which names the build machine's).
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${STAKECALC_PROCESSOR_DEBIAN})
-endif()
-
+set(CPACK_GENERATOR ZIP)
+set(CPACK_SYSTEM_NAME win32)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 include(CPack)

@@ -1,12 +1,16 @@
-# This build's package, made by the one call of cpack in the tree (CPack's
-# settings are those of cmake/install.cmake): the Debian package of a Linux
-# build, the zip of a Windows one, in BUILD/packages/.
+# This build's package, in BUILD/packages/: the Debian package of a Linux
+# build, built from debian/ by dpkg-buildpackage (cmake/debian_package.sh;
+# a cross build's for the architecture of its row of cmake/processor.cmake),
+# and the zip of a Windows one, by the one call of cpack (CPack's settings
+# are in cmake/install.cmake).
 #
 #   cmake --build BUILD --target stakecalc_package
 #
 # A build with the package suites makes it with everything else: the suites
 # that install it, lint it, unpack it (a cross build's, from the native
-# build) and compare it between two builds take it from there.
+# build) and compare it between two builds take it from there.  Without
+# dpkg-buildpackage and debhelper a Linux build has no package target, and
+# those suites say so.
 option(STAKECALC_PACKAGE_SUITES
        "Make the package with the build, and run the suites of the installed forms" ON)
 
@@ -18,26 +22,43 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 
 set(STAKECALC_PACKAGE_DIR ${CMAKE_BINARY_DIR}/packages)
 set(_made ${STAKECALC_PACKAGE_DIR}/.made)
-set(_inputs stakecalc ${STAKECALC_MANUAL} ${PROJECT_SOURCE_DIR}/LICENSE)
 if(WIN32)
-  list(APPEND _inputs ${STAKECALC_MANUAL_TEXT})
+  # A fresh folder each time, holding the zip alone (CPack's staging tree
+  # removed).
+  add_custom_command(OUTPUT ${_made}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${STAKECALC_PACKAGE_DIR}
+    COMMAND ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
+            -B ${STAKECALC_PACKAGE_DIR}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${STAKECALC_PACKAGE_DIR}/_CPack_Packages
+    COMMAND ${CMAKE_COMMAND} -E touch ${_made}
+    DEPENDS stakecalc ${STAKECALC_MANUAL} ${STAKECALC_MANUAL_TEXT} ${PROJECT_SOURCE_DIR}/LICENSE
+    COMMENT "Packaging the program into ${STAKECALC_PACKAGE_DIR}"
+    VERBATIM)
 else()
-  list(APPEND _inputs ${PROJECT_SOURCE_DIR}/packaging/debian/copyright
-       ${PROJECT_SOURCE_DIR}/packaging/debian/changelog
-       ${PROJECT_SOURCE_DIR}/packaging/debian/lintian-overrides
-       ${CMAKE_CURRENT_LIST_DIR}/debian_package_files.cmake)
+  find_program(STAKECALC_DPKG_BUILDPACKAGE dpkg-buildpackage)
+  find_program(STAKECALC_DH dh)
+  if(NOT STAKECALC_DPKG_BUILDPACKAGE OR NOT STAKECALC_DH)
+    set(STAKECALC_PACKAGE_DIR "")
+    return()
+  endif()
+  # The build folder, where it lies inside the sources, stays out of the copy.
+  file(RELATIVE_PATH _inside ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+  if(_inside MATCHES "^\\.\\.")
+    set(_inside "")
+  endif()
+  # Rebuilt when a file of the program, of debian/ or of the build changes.
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/app/* ${PROJECT_SOURCE_DIR}/console/* ${PROJECT_SOURCE_DIR}/extended/*
+       ${PROJECT_SOURCE_DIR}/runtime/* ${PROJECT_SOURCE_DIR}/platform/* ${PROJECT_SOURCE_DIR}/debian/*
+       ${PROJECT_SOURCE_DIR}/doc/*.in ${PROJECT_SOURCE_DIR}/cmake/*)
+  add_custom_command(OUTPUT ${_made}
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/debian_package.sh ${PROJECT_SOURCE_DIR}
+            ${STAKECALC_PACKAGE_DIR} ${STAKECALC_PROCESSOR_DEBIAN} "${_inside}"
+    COMMAND ${CMAKE_COMMAND} -E touch ${_made}
+    DEPENDS ${_sources} ${PROJECT_SOURCE_DIR}/CMakeLists.txt
+    COMMENT "Building the Debian package into ${STAKECALC_PACKAGE_DIR}"
+    VERBATIM)
 endif()
-# A fresh folder each time, holding the package alone (CPack's staging tree
-# removed), so that a suite finds exactly one file in it.
-add_custom_command(OUTPUT ${_made}
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${STAKECALC_PACKAGE_DIR}
-  COMMAND ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
-          -B ${STAKECALC_PACKAGE_DIR}
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${STAKECALC_PACKAGE_DIR}/_CPack_Packages
-  COMMAND ${CMAKE_COMMAND} -E touch ${_made}
-  DEPENDS ${_inputs}
-  COMMENT "Packaging the program into ${STAKECALC_PACKAGE_DIR}"
-  VERBATIM)
 if(STAKECALC_TESTS AND STAKECALC_PACKAGE_SUITES)
   add_custom_target(stakecalc_package ALL DEPENDS ${_made})
 else()

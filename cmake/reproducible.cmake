@@ -32,7 +32,7 @@ else()
     endif()
   endif()
   if(NOT STAKECALC_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
-    file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/debian/changelog _signature
+    file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog _signature
          REGEX "^ -- .*>  " LIMIT_COUNT 1)
     string(REGEX REPLACE "^ -- .*>  " "" _date "${_signature}")
     execute_process(COMMAND date -u -d "${_date}" +%s

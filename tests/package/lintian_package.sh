@@ -1,14 +1,15 @@
 #!/bin/sh
-# Runs lintian on the Debian package of a build tree: an error or a
-# warning fails (the overrides in the package say why each tag they silence
-# is right for it).
+# Runs lintian on the Debian packages of a build tree, through their
+# .changes: the source package, its tarball and the binary package.  An
+# error or a warning fails (debian/stakecalc.lintian-overrides says why each
+# tag it silences is right for the package).
 #   lintian_package.sh LINTIAN PACKAGE_DIR
 set -u
 [ $# -eq 2 ] || { echo "usage: lintian_package.sh LINTIAN PACKAGE_DIR"; exit 2; }
 lintian=$1 packages=$2
 
-set -- "$packages"/*.deb
-[ $# -eq 1 ] && [ -f "$1" ] || { echo "FAIL: expected one .deb in $packages, found: $*"; exit 1; }
+set -- "$packages"/*.changes
+[ $# -eq 1 ] && [ -f "$1" ] || { echo "FAIL: expected one .changes in $packages, found: $*"; exit 1; }
 
 # Every tag is shown, down to the pedantic ones, and only errors and
 # warnings fail; an overridden tag counts for neither.  (As root lintian

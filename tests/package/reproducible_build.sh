@@ -1,9 +1,11 @@
 #!/bin/sh
-# Builds the release program and its package twice, from two source
-# folders into two build folders, a few seconds apart, and compares the
-# outputs byte for byte.  The first build takes its time stamp from the
-# commit, the second from SOURCE_DATE_EPOCH set to the commit's date, in a
-# copy of the sources that is no git checkout.
+# Builds the program and its package twice, from two source folders into
+# two build folders, a few seconds apart, and compares the outputs byte for
+# byte.  native: the Debian packages, by dpkg-buildpackage, which takes the
+# time stamp from debian/changelog; windows: a release build and its zip,
+# the first taking its time stamp from the commit, the second from
+# SOURCE_DATE_EPOCH set to the commit's date.  The second build is made in
+# a copy of the sources that is no git checkout.
 #   reproducible_build.sh CMAKE SOURCE WORK native|windows
 # Exits 77 (a skip) where the sources are no git checkout.
 set -u
@@ -11,12 +13,10 @@ cmake=$1 source=$2 work=$3 kind=$4
 
 fail() { echo "FAIL: $*"; exit 1; }
 case $kind in
-  native) program=stakecalc toolchain= ;;
-  windows) program=stakecalc.exe
-           toolchain=--toolchain=$source/cmake/toolchain-i686-w64-mingw32.cmake ;;
+  native) outputs= ;;
+  windows) outputs=stakecalc.exe ;;
   *) fail "unknown kind $kind" ;;
 esac
-
 rm -rf "$work" && mkdir -p "$work/copy/of/the" || exit 1
 # The sources as they are, uncommitted changes included.
 copy=$work/copy/of/the/sources
@@ -27,20 +27,35 @@ mkdir "$copy" && (cd "$source" && xargs -0 cp --parents -t "$copy" <"$work/files
 epoch=$(git -C "$source" log -1 --format=%ct) || exit 1
 
 build() {  # SOURCE BUILD_FOLDER
-  # shellcheck disable=SC2086  # no toolchain for the native build
-  "$cmake" -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTAKECALC_TESTS=OFF \
-      $toolchain >"$2.log" 2>&1 &&
-    "$cmake" --build "$2" --parallel 2 --target all stakecalc_package >>"$2.log" 2>&1 ||
-    { cat "$2.log"; fail "the build in $2 failed"; }
+  if [ "$kind" = native ]; then
+    sh "$source/cmake/debian_package.sh" "$1" "$2/packages" >"$2.log" 2>&1
+  else
+    "$cmake" -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTAKECALC_TESTS=OFF \
+        --toolchain="$source/cmake/toolchain-i686-w64-mingw32.cmake" >"$2.log" 2>&1 &&
+      "$cmake" --build "$2" --parallel 2 --target all stakecalc_package >>"$2.log" 2>&1
+  fi || { cat "$2.log"; fail "the build in $2 failed"; }
 }
-(unset SOURCE_DATE_EPOCH; build "$source" "$work/first")
-sleep 2
-SOURCE_DATE_EPOCH=$epoch build "$copy" "$work/second-build"
+if [ "$kind" = native ]; then
+  # Both from copies of the tracked files, so that the source packages hold
+  # the same files whatever else lies in the working tree.
+  mkdir -p "$work/first" "$work/second-build" "$work/sources" &&
+    (cd "$source" && xargs -0 cp --parents -t "$work/sources" <"$work/files") ||
+    fail "cannot copy the sources"
+  (unset SOURCE_DATE_EPOCH; build "$work/sources" "$work/first")
+  sleep 2
+  (unset SOURCE_DATE_EPOCH; build "$copy" "$work/second-build")
+else
+  (unset SOURCE_DATE_EPOCH; build "$source" "$work/first")
+  sleep 2
+  SOURCE_DATE_EPOCH=$epoch build "$copy" "$work/second-build"
+fi
 
-# The program, and the package (whatever its name: one file in packages/).
-packages=$(cd "$work/first" && echo packages/*)
-case $packages in *" "* | "packages/*") fail "not one package in $work/first/packages: $packages" ;; esac
-for output in $program $packages; do
+# The program, and the package (whatever its name: one .deb or .zip in
+# packages/), its source package too.
+packages=$(cd "$work/first" && echo packages/*.deb packages/*.zip packages/*.dsc packages/*.tar.*)
+packages=$(for p in $packages; do [ -e "$work/first/$p" ] && echo "$p"; done)
+[ -n "$packages" ] || fail "no package in $work/first/packages"
+for output in $outputs $packages; do
   cmp "$work/first/$output" "$work/second-build/$output" ||
     fail "$output differs between the two builds"
   echo "$output: the same bytes from both builds"
