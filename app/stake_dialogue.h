@@ -15,8 +15,8 @@
 #include "app/dialogue_texts.h"
 #include "app/dialogue_values.h"
 #include "console/conversions.h"
-#include "console/extended.h"
 #include "console/text_stream.h"
+#include "extended/extended.h"
 #include "runtime/check_io.h"
 
 // Inlined into the main routine (always, at every optimisation level), so

@@ -10,7 +10,7 @@
 # (stakecalc_program_flags), the link hardening -- is the same for all.
 
 # The modules of the whole program, and the backend of the system built for.
-set(STAKECALC_PROGRAM_MODULES conversions streams runtime entry app)
+set(STAKECALC_PROGRAM_MODULES extended conversions streams runtime entry app)
 if(WIN32)
   set(STAKECALC_NATIVE_BACKEND win32)
 else()

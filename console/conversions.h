@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
-#include "console/extended.h"
 #include "console/text.h"
+#include "extended/extended.h"
 
 // Signed 32-bit integer.  Blanks (TAB, SPACE) in front, then an optional
 // sign, an optional radix prefix ("$" hexadecimal, "%" binary), then digits

@@ -17,8 +17,8 @@
 
 #include <cstdint>
 
-#include "console/extended.h"
 #include "console/text.h"
+#include "extended/extended.h"
 #include "platform/platform.h"
 
 enum StreamMode : int32_t {

@@ -1,5 +1,7 @@
 #include "runtime/traps.h"
 
+#include "extended/soft_status.h"
+
 namespace {
 
 // Both divisions by zero are 200; a denormal operand shares 216 with an
@@ -22,7 +24,24 @@ const TrapTableRow TrapTable[] = {
     {OsStatusStackOverflow, 202, 0},
 };
 
+// The software extended format's faults, by the x87 fault each stands for.
+struct SoftFaultRow {
+  uint16_t fault;
+  uint32_t exceptionCode;
+};
+const SoftFaultRow SoftFaultCodes[] = {
+    {SoftFaultInvalid, OsStatusFloatInvalidOperation},
+    {SoftFaultZeroDivide, OsStatusFloatDivideByZero},
+    {SoftFaultOverflow, OsStatusFloatOverflow},
+};
+
 }  // namespace
+
+uint32_t ExceptionCodeOfSoftFault(uint16_t fault) {
+  for (const SoftFaultRow& row : SoftFaultCodes)
+    if (row.fault == fault) return row.exceptionCode;
+  return OsStatusFloatInvalidOperation;
+}
 
 const TrapTableRow* FindTrap(uint32_t exceptionCode) {
   for (const TrapTableRow& row : TrapTable)

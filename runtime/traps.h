@@ -35,6 +35,10 @@ struct TrapTableRow {
 // The row for the exception code, or null: the fault is declined.
 const TrapTableRow* FindTrap(uint32_t exceptionCode);
 
+// The exception code under which a fault of the software extended format
+// (its SoftFault code) is raised: the code the x87's own fault has.
+uint32_t ExceptionCodeOfSoftFault(uint16_t fault);
+
 // The process's trap filter (OsTrapFilter).  Declines a code the table
 // lacks, a fault with no frame pointer or off the start-up stack
 // (frameAtFault 0), and any fault while 16 records are pending.  Otherwise

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "extended/soft_status.h"
+
 enum class ExtOperation : uint8_t {
   Add, Sub, Mul, Div, Neg,
   Less, Greater, GreaterEqual, Equal,
@@ -68,11 +70,11 @@ enum : uint16_t {
   FlagInvalid = 0x01, FlagDenormal = 0x02, FlagZeroDivide = 0x04,
   FlagOverflow = 0x08, FlagUnderflow = 0x10, FlagPrecision = 0x20, SixFlags = 0x3F
 };
-// The fault left pending under the program's control word 0x1332, as the
-// Windows exception code that delivers it.
+// The fault left pending under the program's control word 0x1332, in the
+// software format's own codes.
 enum : uint32_t {
-  PendingNone = 0, PendingInvalid = 0xC0000090, PendingZeroDivide = 0xC000008E,
-  PendingOverflow = 0xC0000091
+  PendingNone = SoftFaultNone, PendingInvalid = SoftFaultInvalid, PendingZeroDivide = SoftFaultZeroDivide,
+  PendingOverflow = SoftFaultOverflow
 };
 
 struct Outcome {

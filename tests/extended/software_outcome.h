@@ -2,7 +2,7 @@
 // compiles, whatever format its Ext* operations use.
 #pragma once
 
-#include "console/soft_extended.h"
+#include "extended/soft_float.h"
 #include "tests/extended/extended_case.h"
 
 namespace software {
@@ -34,7 +34,7 @@ inline Outcome Run(const OperationCase& c) {
     case ExtOperation::Frac: o.value = Held(SoftFrac(a)); break;
   }
   o.flags = SoftExceptionFlags & SixFlags;
-  o.pending = SoftPendingException;
+  o.pending = SoftPendingFault;
   SoftResetStatus();
   return o;
 }

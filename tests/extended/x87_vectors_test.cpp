@@ -12,7 +12,7 @@
 #include <bit>
 #include <cstring>
 
-#include "console/extended.h"
+#include "extended/extended.h"
 #include "tests/extended/operand_draw.h"
 #include "tests/extended/outcome_digest.h"
 #include "tests/extended/software_outcome.h"

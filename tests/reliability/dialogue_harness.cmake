@@ -9,7 +9,7 @@ include_guard(GLOBAL)
 
 function(stakecalc_dialogue_harness target)
   stakecalc_program_variant(${target} OBJECT
-    MODULES conversions streams runtime app BACKEND posix
+    MODULES extended conversions streams runtime app BACKEND posix
     SOURCES ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/dialogue_harness.cpp
             ${PROJECT_SOURCE_DIR}/tests/support/injected_system_calls.cpp ${ARGN})
   target_compile_definitions(${target} PRIVATE

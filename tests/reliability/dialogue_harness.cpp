@@ -10,7 +10,7 @@
 #include <iterator>
 
 #include "app/dialogue_values.h"
-#include "console/extended.h"
+#include "extended/extended.h"
 #include "console/text_stream.h"
 #include "runtime/startup.h"
 #include "tests/e2e/dialogue_transcript.h"
@@ -84,7 +84,7 @@ DialogueRun RunProgram() {
   RemoveInjectedCalls();
   // Back to the state a harness runs in: in the x87 form an empty register
   // stack and every fault masked (the mode the system starts a process in);
-  // nothing to do in the software form.
+  // in the software form its status cleared.
   ExtResetUnit(0x037F);
   RestoreSignals(saved);
   if (!checked) CheckNoOtherSignalChanged(saved);

@@ -1,5 +1,5 @@
 // Test values of the extended format, written as their bits: the x87's
-// results, the reference that both forms of console/extended.h are held to
+// results, the reference that both forms of extended/extended.h are held to
 // on every processor.  And the arithmetic status a step left, in either
 // form.
 #pragma once
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/extended.h"
+#include "extended/extended.h"
 #include "tests/support/scripted_platform.h"
 
 // Any pattern, denormals, infinities and NaNs included.

@@ -8,7 +8,7 @@
 #include <cfloat>
 #include <cstdint>
 
-#include "console/extended.h"
+#include "extended/extended.h"
 #include "tests/support/extended_values.h"
 
 namespace {

@@ -105,16 +105,16 @@ TEST_F(TrapFilterTest, ResumptionStopsWithTheNewestRecordAndTheInterruptedFrame)
 
 // A floating-point fault leaves the unit with the fault still pending: the
 // first waiting instruction (or, in software, extended operation) on the way
-// to the stop would raise it again.  The software format's status is
-// cleared in both forms.
+// to the stop would raise it again.
 TEST_F(TrapFilterTest, ResumptionAfterAFloatFaultDropsItAndLoadsTheStartupMode) {
   OsFault overflow = Fault(OsStatusFloatOverflow, 0x3333);
   TrapFilter(&overflow);
   FrameChain chain(1);
   EXPECT_EQ(RunToExit([&] {
+#if defined(STAKECALC_EXTENDED_SOFTWARE)
               const SoftExtended softLargest = {0xFFFFFFFFFFFFFFFF, 0x7FFE};
               (void)SoftMul(softLargest, softLargest);
-#if !defined(STAKECALC_EXTENDED_SOFTWARE)
+#else
               static const long double largest = LDBL_MAX;
               static const uint16_t trapping = StartupControlWord;
               __asm__ volatile("fldcw %0\n\tfldt %1\n\tfmul %%st(0), %%st(0)"
@@ -125,9 +125,10 @@ TEST_F(TrapFilterTest, ResumptionAfterAFloatFaultDropsItAndLoadsTheStartupMode) 
               EnterTrapResume(chain.innermost());
             }),
             205);
-  EXPECT_EQ(SoftPendingException, 0u);
+#if defined(STAKECALC_EXTENDED_SOFTWARE)
+  EXPECT_EQ(SoftPendingFault, SoftFaultNone);
   EXPECT_EQ(SoftExceptionFlags, 0);
-#if !defined(STAKECALC_EXTENDED_SOFTWARE)
+#else
   EXPECT_EQ(ControlWord() & ~0x40, StartupControlWord);  // bit 6 is reserved, read as 1
   EXPECT_EQ(StatusWord() & 0x80FF, 0);  // no fault flags, nothing pending
 #endif

@@ -16,8 +16,8 @@
 #include <cstring>
 
 #include "console/conversions.h"
-#include "console/extended.h"
 #include "console/text_stream.h"
+#include "extended/extended.h"
 #include "runtime/check_io.h"
 #include "runtime/program_end.h"
 #include "runtime/startup.h"

@@ -6,15 +6,18 @@
 // algorithm written with them keeps its order of operations and its last
 // digits.  Two forms give the same operations bit for bit, chosen when the
 // build is configured (STAKECALC_EXTENDED): the x87's own `long double`
-// (extended_x87.h), or the format in software (extended_software.h), where
-// each operation first delivers a fault that an earlier one left pending,
-// as the x87 does at its next waiting instruction.  This is the only file
-// that knows which one is in use.
+// (extended_x87.h), or the format in software (extended_software.h over
+// soft_float.h), where each operation first delivers a fault that an
+// earlier one left pending, as the x87 does at its next waiting
+// instruction.  This is the only file that knows which one is in use.
+//
+// The module includes nothing outside extended/.  The software form leaves
+// the delivery of a fault to the program's runtime (SoftDeliverFault).
 #pragma once
 
 #include <cstdint>
 
-#include "console/soft_extended.h"
+#include "extended/soft_status.h"
 
 // The stored bits of a value: the same layout in both forms.
 typedef SoftExtended ExtendedBits;
@@ -25,9 +28,9 @@ typedef SoftExtended ExtendedBits;
 #define EXT_INLINE [[gnu::always_inline]] inline
 
 #if defined(STAKECALC_EXTENDED_SOFTWARE)
-#include "console/extended_software.h"
+#include "extended/extended_software.h"
 #else
-#include "console/extended_x87.h"
+#include "extended/extended_x87.h"
 #endif
 
 // Both forms give, beside Extended itself:
@@ -39,7 +42,10 @@ typedef SoftExtended ExtendedBits;
 //   ExtBits                                      the stored bits
 //   ExtStoreDouble(double*, Extended)            rounds; on overflow the
 //                                                target keeps its value
-//   ExtWaitFaults()                              delivers a pending fault
+//   ExtWaitFaults()                              delivers a pending fault,
+//                                                after the stores before it
+//   ExtWaitFaults(value)                         the same, after the steps
+//                                                that computed `value`
 //   ExtResetUnit(controlWord)                    the x87 re-initialised in
 //                                                that mode; nothing in software
 

@@ -1,9 +1,11 @@
-// Division of software extended values.
-#include "console/soft_format.h"
+// Division of software extended values: 128 quotient bits and a sticky
+// remainder, rounded once.  The whole operation out of line, its common case
+// of two normal numbers first.
+#pragma once
 
-namespace {
+#include "extended/soft_round_pack.h"
 
-[[gnu::always_inline]] inline SoftExtended DivideMagnitudes(bool negative, SoftUnpacked x, SoftUnpacked y) {
+[[gnu::always_inline]] inline SoftExtended SoftDivideMagnitudes(bool negative, SoftUnpacked x, SoftUnpacked y) {
   uint64_t dividend = x.significand;
   const uint64_t divisor = y.significand;
   int32_t exponent = x.exponent - y.exponent + SoftBias;
@@ -28,7 +30,7 @@ namespace {
 // a / b with an operand that is no normal number: the rules for NaNs,
 // unsupported encodings, infinities, zeros and denormals.  Out of line, so
 // that the common case pays nothing for it.
-[[gnu::noinline]] SoftExtended DivideAnyOperands(SoftExtended a, SoftExtended b, bool negative) {
+[[gnu::noinline]] inline SoftExtended SoftDivideAnyOperands(SoftExtended a, SoftExtended b, bool negative) {
   SoftExtended result;
   if (SoftNaNOperands(a, b, &result)) return result;
   const SoftClass ca = SoftClassOf(a), cb = SoftClassOf(b);
@@ -54,13 +56,11 @@ namespace {
   }
   SoftNoteDenormals(a, b);
   if (ca == SoftClassZero) return SoftZeroOf(negative);
-  return DivideMagnitudes(negative, SoftUnpack(a), SoftUnpack(b));
+  return SoftDivideMagnitudes(negative, SoftUnpack(a), SoftUnpack(b));
 }
 
-}  // namespace
-
-SoftExtended SoftDiv(SoftExtended a, SoftExtended b) {
+[[gnu::noinline]] inline SoftExtended SoftDiv(SoftExtended a, SoftExtended b) {
   const bool negative = SoftIsNegative(a) != SoftIsNegative(b);
-  if (!SoftIsNormal(a) || !SoftIsNormal(b)) return DivideAnyOperands(a, b, negative);
-  return DivideMagnitudes(negative, SoftUnpack(a), SoftUnpack(b));
+  if (!SoftIsNormal(a) || !SoftIsNormal(b)) return SoftDivideAnyOperands(a, b, negative);
+  return SoftDivideMagnitudes(negative, SoftUnpack(a), SoftUnpack(b));
 }

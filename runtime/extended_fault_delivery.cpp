@@ -1,13 +1,14 @@
 // Delivery of a fault the software extended format left pending, through
 // the trap path a processor fault takes.
-#include "console/extended.h"
+#include "extended/extended.h"
 #include "platform/platform.h"
 #include "runtime/frame_record.h"
+#include "runtime/traps.h"
 
 // Like CheckIo: the own return point is the location, in the routine whose
 // operation delivers, and that routine's frame pointer its frame.
 void SoftDeliverFault() {
   const FrameRecord* own = FrameRecordAt(__builtin_frame_address(0));
-  if (SoftPendingException == 0) return;
-  OsRaiseFault(SoftPendingException, own->returnPoint, CallerFramePointer(own));
+  if (SoftPendingFault == SoftFaultNone) return;
+  OsRaiseFault(ExceptionCodeOfSoftFault(SoftPendingFault), own->returnPoint, CallerFramePointer(own));
 }

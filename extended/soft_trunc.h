@@ -1,8 +1,12 @@
-// Truncation toward zero of a software extended value, and the fraction
-// left beside it.
-#include "console/soft_format.h"
+// Truncation toward zero of a software extended value, as FRNDINT under chop
+// with every fault masked (the control word loaded again afterwards unmasks
+// an invalid operation that the step flagged, so that one is left pending),
+// and the fraction left beside it.  Out of line.
+#pragma once
 
-SoftExtended SoftTrunc(SoftExtended x) {
+#include "extended/soft_add.h"
+
+[[gnu::noinline]] inline SoftExtended SoftTrunc(SoftExtended x) {
   switch (SoftClassOf(x)) {
     case SoftClassUnsupported:
       SoftRaise(SoftFlagInvalid);
@@ -32,4 +36,5 @@ SoftExtended SoftTrunc(SoftExtended x) {
   return x;
 }
 
-SoftExtended SoftFrac(SoftExtended x) { return SoftSub(x, SoftTrunc(x)); }
+// x - trunc(x), as the program computes it.
+inline SoftExtended SoftFrac(SoftExtended x) { return SoftSub(x, SoftTrunc(x)); }

@@ -1,23 +1,12 @@
-// The x87's own rules for the software extended format: the sticky status,
-// which faults are unmasked under 0x1332, and what an operand that is no
-// number gives.
-#include "console/soft_format.h"
-#include "platform/platform.h"
-
-uint16_t SoftExceptionFlags;
-uint32_t SoftPendingException;
-
-void SoftResetStatus() {
-  SoftExceptionFlags = 0;
-  SoftPendingException = 0;
-}
+// The x87's own rules for the software extended format: which faults are
+// unmasked under 0x1332, and what an operand that is no number gives.
+#include "extended/soft_x87_rules.h"
 
 void SoftRaise(uint16_t flag) {
   SoftExceptionFlags = static_cast<uint16_t>(SoftExceptionFlags | flag);
-  if (SoftPendingException != 0) return;
-  if (flag == SoftFlagInvalid) SoftPendingException = OsStatusFloatInvalidOperation;
-  if (flag == SoftFlagZeroDivide) SoftPendingException = OsStatusFloatDivideByZero;
-  if (flag == SoftFlagOverflow) SoftPendingException = OsStatusFloatOverflow;
+  if (SoftPendingFault != SoftFaultNone) return;
+  if (flag == SoftFlagInvalid || flag == SoftFlagZeroDivide || flag == SoftFlagOverflow)
+    SoftPendingFault = flag;
 }
 
 void SoftNoteDenormals(SoftExtended a, SoftExtended b) {

@@ -84,14 +84,20 @@ EXT_INLINE Extended ExtFromDouble(double value) { return static_cast<Extended>(v
 // the overflow fault, which the x87 delivers at its next waiting instruction
 // (see ExtWaitFaults): the compiler must not copy the result through an SSE
 // temporary, where the fault would be lost and garbage stored.
+// The target is read as well as written ("+m"): an earlier store to it must
+// stay, as the value an overflowing store leaves.
 EXT_INLINE void ExtStoreDouble(double* target, Extended value) {
-  __asm__ volatile("fstpl %0" : "=m"(*target) : "t"(value) : "st");
+  __asm__ volatile("fstpl %0" : "+m"(*target) : "t"(value) : "st");
 }
 
 // Delivers a fault that an earlier x87 step left pending, here and now.
 // Written where an algorithm's next floating-point step stands, so that the
-// place of delivery never depends on code generation.
+// place of delivery never depends on code generation.  The "memory" clobber
+// keeps it after the stores before it, but not after arithmetic kept in
+// registers: the step that computes a value the wait guards can move past
+// it, unless the value is an operand of the wait (the second form).
 EXT_INLINE void ExtWaitFaults() { __asm__ volatile("fwait" ::: "memory"); }
+EXT_INLINE void ExtWaitFaults(Extended guarded) { __asm__ volatile("fwait" : : "f"(guarded) : "memory"); }
 
 // FNINIT, then FLDCW `controlWord`.  FNINIT does not wait, so a pending
 // fault is dropped rather than raised.

@@ -1,0 +1,10 @@
+// The software extended format's status, one per thread.
+#include "extended/soft_status.h"
+
+thread_local constinit uint16_t SoftExceptionFlags = 0;
+thread_local constinit uint16_t SoftPendingFault = SoftFaultNone;
+
+void SoftResetStatus() {
+  SoftExceptionFlags = 0;
+  SoftPendingFault = SoftFaultNone;
+}
