@@ -126,7 +126,7 @@ Extended ParseReal(const Text& text, int32_t* errorPosition) {
   }
   // An overflowing power or product is reported here, inside the conversion,
   // before any trailing character is judged.
-  ExtWaitFaults();
+  ExtWaitFaults(accumulator);
 
   if (at < end) {
     *errorPosition = static_cast<int32_t>(at - first) + 1;
