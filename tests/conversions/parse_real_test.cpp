@@ -74,14 +74,19 @@ TEST(ParseReal, ThreeDecimalsRoundToTheDoubleAboveAsTheSystemDoes) {
 }
 
 // Each of these must overflow, not be clamped or wrapped into a finite
-// value.
+// value.  In the software form the fault is delivered inside the
+// conversion, which so never gets to say where the text stopped being a
+// number (a character stuck to it included).
 TEST(ParseReal, HugeExponentsOverflowTheExtendedRange) {
   const char* overflowing[] = {"1e5000", "1e-5000", "2e4932", "1e5000x", "1e4933",
-                               "1e4294967296", "1e99999999999999999999", "0e5000"};
+                               "1e4294967296", "1e99999999999999999999", "0e5000", "9e4932x"};
   for (const char* text : overflowing) {
     int32_t position = -1;
     const uint16_t flags = ArithmeticFlagsOf([&] { (void)ParseReal(MakeText(text), &position); });
     EXPECT_NE(flags & 0x08, 0) << "no overflow for \"" << text << "\"";
+#if defined(STAKECALC_EXTENDED_SOFTWARE)
+    EXPECT_EQ(position, -1) << "overflow of \"" << text << "\" not delivered inside the conversion";
+#endif
   }
   // The largest exponent that fits does not overflow.
   int32_t position = -1;

@@ -41,6 +41,9 @@ const OverflowCase Cases[] = {
      Introduction() + StakePrompts(1), Conversion},
     {"total beyond the double range, then odds too long", "2\n1e308\n1e308\n" + std::string(300, '2') + "\n",
      Introduction() + StakePrompts(2) + OddsPrompt(), Conversion},
+    // The power fits; the last scaling overflows, and that is reported
+    // before the character stuck to the number is judged.
+    {"stake 9e4932x", "1\n9e4932x\n", Introduction() + StakePrompts(1), Conversion},
 };
 
 bool EndsWith(const std::string& text, const std::string& tail) {
