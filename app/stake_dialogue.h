@@ -14,6 +14,7 @@
 
 #include "app/dialogue_texts.h"
 #include "app/dialogue_values.h"
+#include "app/stake_arithmetic.h"
 #include "console/conversions.h"
 #include "console/text_stream.h"
 #include "extended/extended.h"
@@ -61,8 +62,7 @@
       CheckIo();
 
       ExtWaitFaults();
-      ExtStoreDouble(&Dialogue.totalLost,
-                     ExtAdd(ExtFromDouble(Dialogue.lostStake), ExtFromDouble(Dialogue.totalLost)));
+      ExtStoreDouble(&Dialogue.totalLost, RunningTotal(Dialogue.lostStake, Dialogue.totalLost));
       if (Dialogue.betIndex >= Dialogue.lostBetCount) break;
       ++Dialogue.betIndex;
     }
@@ -78,8 +78,7 @@
 
   ExtWaitFaults();
   if (ExtGreater(ExtFromDouble(Dialogue.odds), ExtOne)) {
-    ExtStoreDouble(&Dialogue.minimumStake,
-                   ExtDiv(ExtFromDouble(Dialogue.totalLost), ExtSub(ExtFromDouble(Dialogue.odds), ExtOne)));
+    ExtStoreDouble(&Dialogue.minimumStake, MinimumStake(Dialogue.totalLost, Dialogue.odds));
   } else {
     WriteText(&OutputStream, RejectionText, 0);
     WriteLineEnd(&OutputStream);

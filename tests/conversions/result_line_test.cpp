@@ -1,9 +1,11 @@
 // The dialogue's result line for typical runs: stakes summed and divided in
-// extended precision, each result stored as a double, then formatted.
+// extended precision by the dialogue's own computations, each result stored
+// as a double, then formatted.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "app/stake_arithmetic.h"
 #include "conversion_test_support.h"
 
 namespace {
@@ -36,10 +38,8 @@ TEST(ResultLine, TypicalRuns) {
   for (const Case& c : cases) {
     double total = 0;
     for (const char* stake : c.stakes)
-      total = DoubleOf(ExtAdd(ExtFromDouble(ParsedDouble(stake)), ExtFromDouble(total)));
-    const double odds = ParsedDouble(c.odds);
-    const double minimum =
-        DoubleOf(ExtDiv(ExtFromDouble(total), ExtSub(ExtFromDouble(odds), ExtOne)));
+      total = DoubleOf(RunningTotal(ParsedDouble(stake), total));
+    const double minimum = DoubleOf(MinimumStake(total, ParsedDouble(c.odds)));
     EXPECT_EQ(minimum, c.minimumStake) << c.line;
     EXPECT_EQ(Formatted(ExtFromDouble(minimum), 2, 2), c.line);
   }
