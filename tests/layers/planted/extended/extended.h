@@ -1,0 +1,2 @@
+#include "extended/extended.h"
+#include <stdint.h>

@@ -1,0 +1,3 @@
+#include "console/text.h"
+#include "../app/dialogue.h"
+#include "frame.h"
