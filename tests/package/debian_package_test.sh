@@ -22,7 +22,7 @@ case $(state) in
   "" | not-installed) ;;
   *) skip "a $package package is already on this system ($(state)); not touching it" ;;
 esac
-for path in /usr/bin/$package /usr/share/man/man1/$package.1.gz; do
+for path in /usr/bin/$package /usr/share/man/man1/$package.1.gz /usr/share/man/fr/man1/$package.1.gz; do
   [ ! -e $path ] || skip "$path already exists; not overwriting it"
 done
 
@@ -33,7 +33,7 @@ deb=$1
 
 [ "$(dpkg-deb -f "$deb" Package)" = $package ] || fail "the package is not named $package"
 dpkg-deb -c "$deb" >"$work/contents" || fail "dpkg-deb cannot read $deb"
-for path in ./usr/bin/$package ./usr/share/man/man1/$package.1.gz \
+for path in ./usr/bin/$package ./usr/share/man/man1/$package.1.gz ./usr/share/man/fr/man1/$package.1.gz \
             ./usr/share/doc/$package/copyright ./usr/share/doc/$package/changelog.gz; do
   grep -q " $path\$" "$work/contents" || { cat "$work/contents"; fail "$path is not in the package"; }
 done
@@ -69,6 +69,12 @@ if command -v man >/dev/null 2>&1; then
   manual=$(man -w $package 2>/dev/null)
   grep -qx "$manual" "$work/files" || fail "man finds '$manual', not the installed manual page"
   echo "man finds $manual"
+  manual=$(man -L fr -w $package 2>/dev/null)
+  case $manual in */man/fr/man1/*) ;; *) fail "man -L fr finds '$manual', not the French page" ;; esac
+  grep -qx "$manual" "$work/files" || fail "man -L fr finds '$manual', not the installed French page"
+  MANWIDTH=80 man -L fr $package 2>/dev/null | grep -q "SI LE PROGRAMME S'ARRÊTE" ||
+    fail "man -L fr does not show the French page's section for the bettor"
+  echo "man -L fr finds $manual"
 fi
 
 dpkg -r $package || fail "dpkg -r failed"
