@@ -43,6 +43,12 @@ uint32_t OsLastError();
 // null device).
 bool OsIsCharacterDevice(OsHandle handle);
 
+// True when the process is alone on its console: a console window opened
+// for it alone, as when it was started with a double click, which closes
+// when the process ends.  False with a console shared with a shell, with
+// no console, and on systems without consoles of their own.
+bool OsAloneOnConsole();
+
 // ---- Process ----------------------------------------------------------------
 
 // Settings the process needs before anything else runs (on POSIX: a write

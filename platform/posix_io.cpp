@@ -154,6 +154,9 @@ bool OsWrite(OsHandle handle, const uint8_t* bytes, int32_t count, int32_t* writ
 
 uint32_t OsLastError() { return LastError; }
 
+// A terminal belongs to whoever opened it, and stays when the program ends.
+bool OsAloneOnConsole() { return false; }
+
 bool OsIsCharacterDevice(OsHandle handle) {
   struct stat status;
   if (SystemCalls.fstat(static_cast<int>(handle), &status) != 0) return false;

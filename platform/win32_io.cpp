@@ -100,6 +100,13 @@ uint32_t OsLastError() { return LastError; }
 
 bool OsIsCharacterDevice(OsHandle handle) { return Win32.getFileType(AsHandle(handle)) == FILE_TYPE_CHAR; }
 
+// The console's processes: 1 for a window of the program's own, more when a
+// shell shares it, 0 (a failure) without a console.
+bool OsAloneOnConsole() {
+  DWORD processes[2];
+  return Win32.getConsoleProcessList(processes, 2) == 1;
+}
+
 // ---- Process ----------------------------------------------------------------
 
 // Nothing to prepare: a write to a pipe whose reader has gone fails with

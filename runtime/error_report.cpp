@@ -11,6 +11,7 @@ namespace {
 const Text ErrorHead = {14, "Runtime error "};
 const Text AtHex = {6, " at 0x"};
 const Text Empty = {0, ""};
+const Text CloseWindow = {42, "Appuyez sur Entr\xE9" "e pour fermer la fen\xEA" "tre."};
 
 }  // namespace
 
@@ -32,4 +33,12 @@ void WriteErrorReport() {
 
   WriteText(&ReportStream, Empty, 0);
   WriteLineEnd(&ReportStream);
+}
+
+void HoldWindowForReport() {
+  if (PendingIoError != 0 || !OsAloneOnConsole()) return;
+  WriteText(&ReportStream, CloseWindow, 0);
+  WriteLineEnd(&ReportStream);
+  InputStream.position = InputStream.fillLevel;
+  ReadLineEnd(&InputStream);
 }

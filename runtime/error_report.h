@@ -8,3 +8,11 @@
 //   (an empty line)
 // No check runs between the writes: once one fails, the rest do nothing.
 void WriteErrorReport();
+
+// Where the process is alone on its console, a window that closes with the
+// process (started with a double click): after a report that was written,
+// writes "Appuyez sur Entrée pour fermer la fenêtre." (Windows-1252, like
+// the dialogue) and waits for Enter on InputStream, so that the report can
+// be read.  A line typed before the stop does not count.  Elsewhere it does
+// nothing.
+void HoldWindowForReport();

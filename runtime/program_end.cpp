@@ -29,6 +29,7 @@ void ProgramEnd() {
     // the stop has taken its own number already.
     PendingIoError = 0;
     WriteErrorReport();
+    HoldWindowForReport();
   }
   OsRemoveTrapFilter();
   OsExitProcess(ExitStatus);

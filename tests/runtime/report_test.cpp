@@ -75,4 +75,45 @@ TEST_F(ReportTest, FailedReportWriteSilencesTheRestAndKeepsTheCode) {
   EXPECT_EQ(PendingIoError, 101);
 }
 
+// A window of the program's own closes when it ends: there, after the
+// report, one more line and a wait for a fresh Enter (what was typed before
+// the stop does not count).  Anywhere else, and after a report that could
+// not be written, no wait.  The exit status is the stop's in every case.
+TEST_F(ReportTest, AloneOnItsConsoleTheStopWaitsForEnterAfterItsReport) {
+  const std::string closing = "Appuyez sur Entr\xE9" "e pour fermer la fen\xEA" "tre.\r\n";
+  const struct {
+    const char* name;
+    bool alone;
+    bool reportFails;
+    std::string typed;  // what the wait finds
+    ScriptedFault readFault;
+    bool waits;
+  } rows[] = {
+      {"a window of its own", true, false, "\r\n", {}, true},
+      {"input ends at the wait", true, false, "", {}, true},
+      {"the wait's read fails", true, false, "", {1, false, true, 109, 0}, true},
+      {"shared console", false, false, "\r\n", {}, false},
+      {"report not written", true, true, "\r\n", {}, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetUp();
+    Script.aloneOnConsole = row.alone;
+    Script.input = reinterpret_cast<const uint8_t*>(row.typed.data());
+    Script.inputLength = static_cast<int32_t>(row.typed.size());
+    Script.readFault = row.readFault;
+    if (row.reportFails) Script.writeFault = {1, true, true, 112, 0};
+    // The rest of the line that held the malformed number, still buffered.
+    std::memcpy(InputStream.data, "1,5\r\n", 5);
+    InputStream.fillLevel = 5;
+    InputStream.position = 3;
+    EXPECT_EQ(RunToExit([] { RunTimeErrorStop(106, 0x3000, nullptr); }), 106);
+    if (!row.reportFails) {
+      EXPECT_EQ(Written(), Report(106, 0x3000, "") + (row.waits ? closing : ""));
+    }
+    EXPECT_EQ(Record.readCount, row.waits ? 1 : 0) << "a fresh line read, the buffered one dropped";
+    EXPECT_EQ(Record.inputOffset, row.waits ? static_cast<int32_t>(row.typed.size()) : 0);
+  }
+}
+
 }  // namespace

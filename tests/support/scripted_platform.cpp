@@ -74,6 +74,8 @@ bool OsWrite(OsHandle handle, const uint8_t* bytes, int32_t count, int32_t* writ
 
 uint32_t OsLastError() { return Record.lastError; }
 
+bool OsAloneOnConsole() { return Script.aloneOnConsole; }
+
 bool OsIsCharacterDevice(OsHandle handle) {
   for (int32_t i = 0; i < 3; ++i)
     if (Script.standardHandles[i] == handle && Script.characterDevice[i]) return true;

@@ -33,6 +33,7 @@ struct ScriptedFault {
 struct PlatformScript {
   OsHandle standardHandles[3];   // OsStandardHandle(id); distinct by default
   bool characterDevice[3];       // OsIsCharacterDevice for those handles
+  bool aloneOnConsole;           // OsAloneOnConsole
   const uint8_t* input;          // the bytes reads deliver, in order (not copied)
   int32_t inputLength;
   const int32_t* readSizes;      // most bytes the n-th read delivers (not copied)

@@ -270,6 +270,35 @@ TEST_F(Win32Console, AFailedOrShortConsoleWriteStopsTheStreamAsAFailedWriteFile)
   PendingIoError = 0;
 }
 
+// The console's process list, as GetConsoleProcessList answers it: alone
+// in a window of its own, sharing a console with a shell, no console.
+DWORD ConsoleProcesses;
+DWORD WINAPI ListConsoleProcesses(LPDWORD list, DWORD size) {
+  for (DWORD i = 0; i < ConsoleProcesses && i < size; ++i) list[i] = 100 + i;
+  if (ConsoleProcesses == 0) SetLastError(ERROR_INVALID_HANDLE);
+  return ConsoleProcesses;
+}
+
+TEST(Win32ConsoleProcesses, AloneOnlyWhenTheListHoldsTheProgramAlone) {
+  const struct {
+    const char* name;
+    DWORD processes;
+    bool alone;
+  } rows[] = {
+      {"a window of its own", 1, true},
+      {"shared with a shell", 2, false},
+      {"shared with several", 5, false},
+      {"no console", 0, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ConsoleProcesses = row.processes;
+    Win32.getConsoleProcessList = ListConsoleProcesses;
+    EXPECT_EQ(OsAloneOnConsole(), row.alone);
+    Win32 = Win32SystemCalls;
+  }
+}
+
 TEST(Win32Handles, StandardHandlesAreTheProcesssOwnInOrder) {
   Pipe first, second;
   const DWORD ids[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};

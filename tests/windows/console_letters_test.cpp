@@ -39,6 +39,33 @@ TEST(WindowsConsole, ShowsTheLettersInAUtf8Terminal) {
   close(t.master);
 }
 
+// Under Wine a terminal gives the program a console of its own, as a double
+// click does on Windows: a stop keeps its report on screen until Enter.
+// Through a pipe there is no console, and no wait.
+TEST(WindowsConsole, AStopAloneOnItsConsoleWaitsForEnterAfterTheReport) {
+  struct termios mode {};
+  cfmakeraw(&mode);
+  Terminal t;
+  ASSERT_TRUE(StartInTerminal(&t, mode, STAKECALC_WINE_RUN, STAKECALC_WINDOWS_PROGRAM, TerminalLocale{"C.UTF-8"}));
+  ASSERT_TRUE(AwaitScreen(&t, "perdu de paris?", Shown::Anywhere)) << t.screen;
+  ASSERT_TRUE(Type(&t, "1,5\r"));
+  ASSERT_TRUE(AwaitScreen(&t, "Appuyez sur Entr\xC3\xA9" "e pour fermer la fen\xC3\xAA" "tre.", Shown::Anywhere))
+      << t.screen;
+  EXPECT_NE(t.screen.find("Runtime error 106 at 0x"), std::string::npos) << t.screen;
+  // Still there a while later, until Enter.
+  usleep(500000);
+  int status = 0;
+  EXPECT_EQ(waitpid(t.child, &status, WNOHANG), 0) << "ended without waiting for Enter";
+  ASSERT_TRUE(Type(&t, "\r"));
+  EXPECT_EQ(AwaitExit(&t), 106) << t.screen;
+  close(t.master);
+
+  RunResult piped = RunUnderWine(STAKECALC_WINDOWS_PROGRAM, {}, "1,5\n");
+  ASSERT_TRUE(piped.exited) << DescribeEnd(piped);
+  EXPECT_EQ(piped.exitStatus, 106);
+  EXPECT_EQ(piped.output.find("Appuyez"), std::string::npos) << piped.output;
+}
+
 TEST(WindowsConsole, LeavesTheBytesAsTheyAreInAPipe) {
   RunResult result = RunUnderWine(STAKECALC_WINDOWS_PROGRAM, {}, "2\n10\n20\n1.5\n\n");
   ASSERT_TRUE(result.exited) << DescribeEnd(result);
