@@ -8,10 +8,14 @@ include(ExternalProject)
 #
 # Sets <result> ON where the option is on and no package is missing;
 # otherwise adds <test> as a skipped test naming the option or the packages
-# (HINT follows the package names) and sets <result> OFF.
+# (HINT follows the package names) and sets <result> OFF.  A build made
+# inside another (STAKECALC_INNER_BUILD) does not own the suites it has
+# switched off, the outer build does: there the skip is silent.
 function(stakecalc_inner_suites result test option)
   cmake_parse_arguments(PARSE_ARGV 3 S "" "HINT" "MISSING")
-  if(NOT ${option})
+  if(NOT ${option} AND STAKECALC_INNER_BUILD)
+    set(${result} OFF PARENT_SCOPE)
+  elseif(NOT ${option})
     stakecalc_skipped_test(${test} "${option} is OFF")
     set(${result} OFF PARENT_SCOPE)
   elseif(S_MISSING)
@@ -74,6 +78,7 @@ function(stakecalc_inner_build target)
       -DSTAKECALC_TESTS=ON
       -DSTAKECALC_WERROR=${STAKECALC_WERROR}
       -DSTAKECALC_PUBLISHER_SITE=${STAKECALC_PUBLISHER_SITE}
+      -DSTAKECALC_INNER_BUILD=ON
       ${B_CMAKE_ARGS}
     BUILD_COMMAND ${CMAKE_COMMAND} --build ${B_BINARY_DIR} --parallel ${STAKECALC_INNER_BUILD_JOBS}
     BUILD_ALWAYS ON
