@@ -25,24 +25,9 @@ inline const FrameRecord* FrameRecordAt(const void* frameAddress) {
   return *static_cast<const FrameRecord* const*>(frameAddress);
 }
 
-// Before the prologue has set r31, it is the caller's, and names the
-// caller's record.  (A routine that calls nothing keeps its return point in
-// lr, not in its record: the trap handling gives the frame above it.)
-inline const FrameRecord* InterruptedFrameRecord(uintptr_t framePointer) {
-  if (framePointer == 0 || !OsOnStartupStack(framePointer, sizeof(uintptr_t))) return nullptr;
-  return *reinterpret_cast<const FrameRecord* const*>(framePointer);
-}
-
-inline const FrameRecord* CallerRecord(const FrameRecord* record) {
-  return reinterpret_cast<const FrameRecord*>(record->link);
-}
-
-// The caller's r31 is its stack pointer, the address of this record.
-inline uintptr_t CallerFramePointer(const FrameRecord* record) { return reinterpret_cast<uintptr_t>(record); }
-
-inline void SetCallerRecord(FrameRecord* record, const FrameRecord* caller) {
-  record->link = reinterpret_cast<uintptr_t>(caller);
-}
+// r31 is the frame pointer.  A routine that calls nothing keeps its return
+// point in lr, not in its record: the trap handling gives the frame above it.
+#include "runtime/frame_record_back_chain.h"
 
 // CheckIo: one load through the table of contents (r2) and a test, and a
 // branch into CheckIoStop with lr and r1 as the caller left them, so that

@@ -23,24 +23,8 @@ inline const FrameRecord* FrameRecordAt(const void* frameAddress) {
   return static_cast<const FrameRecord*>(frameAddress);
 }
 
-// r11, the frame pointer, holds the stack pointer after the prologue, whose
-// back chain names the routine's record; in a routine that allocates no
-// frame it is the caller's stack pointer, and names the caller's.
-inline const FrameRecord* InterruptedFrameRecord(uintptr_t framePointer) {
-  if (framePointer == 0 || !OsOnStartupStack(framePointer, sizeof(uintptr_t))) return nullptr;
-  return *reinterpret_cast<const FrameRecord* const*>(framePointer);
-}
-
-inline const FrameRecord* CallerRecord(const FrameRecord* record) {
-  return reinterpret_cast<const FrameRecord*>(record->link);
-}
-
-// The caller's r11 is its stack pointer, the address of this record.
-inline uintptr_t CallerFramePointer(const FrameRecord* record) { return reinterpret_cast<uintptr_t>(record); }
-
-inline void SetCallerRecord(FrameRecord* record, const FrameRecord* caller) {
-  record->link = reinterpret_cast<uintptr_t>(caller);
-}
+// r11 is the frame pointer.
+#include "runtime/frame_record_back_chain.h"
 
 // CheckIo: one load and a test, and a jump into CheckIoStop with r14 and
 // r15 as the caller left them, so that its frame stands in CheckIo's place.
