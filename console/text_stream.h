@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "console/text.h"
 #include "extended/extended.h"
@@ -54,9 +55,10 @@ extern TextStream ErrorStream;   // standard error: written by nothing
 
 extern uint16_t PendingIoError;
 
-// The seven stream operations.
-void WriteText(TextStream* stream, const Text& text, int32_t width);
-void WriteLineEnd(TextStream* stream);
+// The seven stream operations.  WriteText and WriteLineEnd take their
+// common case inline (below).
+inline void WriteText(TextStream* stream, const Text& text, int32_t width);
+inline void WriteLineEnd(TextStream* stream);
 void WriteInteger(TextStream* stream, int32_t value, int32_t width);
 void WriteReal(TextStream* stream, Extended value, int32_t width, int32_t decimals, int32_t kind);
 // The number reads take the next token of at most 255 bytes and convert it;
@@ -72,3 +74,34 @@ void BindStandardStreams();
 
 // True when the handle is a console (a character device).
 bool IsCharacterDevice(OsHandle handle);
+
+// ---- The common case of a write, inline -------------------------------------
+//
+// A text in its own width that fits in the room left is one copy, and a
+// line end that fits is its two bytes and the hook; the dialogue's texts
+// are constants, so each copy has a fixed length.  Anything else (a field,
+// a drain on the way, a wrong mode, a pending code) goes to the routine.
+
+void WriteTextInFull(TextStream* stream, const Text& text, int32_t width);
+void WriteLineEndInFull(TextStream* stream);
+
+inline void WriteText(TextStream* stream, const Text& text, int32_t width) {
+  if (PendingIoError == 0 && stream->mode == Writing && width <= text.length &&
+      text.length <= stream->capacity - stream->position) {
+    memcpy(stream->data + stream->position, text.bytes, text.length);
+    stream->position += text.length;
+    return;
+  }
+  WriteTextInFull(stream, text, width);
+}
+
+inline void WriteLineEnd(TextStream* stream) {
+  if (PendingIoError == 0 && stream->mode == Writing && stream->position <= stream->capacity - 2) {
+    stream->data[stream->position] = 13;
+    stream->data[stream->position + 1] = 10;
+    stream->position += 2;
+    if (stream->lineEndHook != nullptr) stream->lineEndHook(stream);
+    return;
+  }
+  WriteLineEndInFull(stream);
+}
