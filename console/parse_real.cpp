@@ -12,6 +12,10 @@
 // exponents take the steps one by one.  A step that cannot round is not
 // taken either: the power 1 of an exponent 0, and the sign factor, which
 // only sets the sign.
+//
+// The characters are read first, with no arithmetic, and converted after:
+// so a reader that finds a token in its buffer learns where the token ends
+// before anything is computed (ParseRealToken).
 #include "console/conversions.h"
 
 namespace {
@@ -27,56 +31,31 @@ constexpr int32_t ExactDigits = 9;
 constexpr int32_t PowersOfTen[ExactDigits + 1] = {1,      10,      100,      1000,      10000,
                                                   100000, 1000000, 10000000, 100000000, 1000000000};
 
-bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
-
-// 10^count as an extended value: one rounded multiplication by ten per unit
-// of `count`, or, up to ExactDigits, the exact integer.  Inlined, as every
-// operation is, so that an overflow is delivered in ParseReal's own frame.
-EXT_INLINE Extended PowerOfTen(int32_t count) {
-  if (count <= ExactDigits) return ExtFromInt(PowersOfTen[count]);
-  Extended power = ExtOne;
-  for (int32_t i = 0; i < count; ++i) power = ExtMul(power, ExtTen);
-  return power;
-}
-
-// The accumulator of the digits read so far: the integer `exact` while there
-// are at most ExactDigits of them, the extended `steps` after that.
-struct DigitAccumulator {
-  int32_t count;
-  int32_t exact;
-  Extended steps;
+struct NumberToken {
+  const uint8_t* first;     // the text's first character, at position 1
+  const uint8_t* end;       // just past the text's last character
+  const uint8_t* stop;      // the first character that is not part of the number
+  const uint8_t* integer;   // the first digit of the integer part
+  const uint8_t* fraction;  // the first digit after the point
+  int32_t integerDigits;    // digits before the point
+  int32_t digits;           // digits before and after the point
+  int32_t exact;            // the digits as an integer, when there are at most ExactDigits
+  int32_t exponent;         // its digits, saturated at ExponentCeiling
+  int32_t incompleteAt;     // the error position of a number left incomplete
+                            // (no digit; an exponent without one), or 0
+  bool negative;
+  bool point;
+  bool exponentNegative;
 };
 
-// accumulator := accumulator × ten + digit, for each digit of the run at
-// `from`; returns the end of the run.
-EXT_INLINE const uint8_t* TakeDigits(const uint8_t* from, const uint8_t* end, DigitAccumulator* digits) {
-  const uint8_t* at = from;
-  int32_t exact = digits->exact;
-  int32_t count = digits->count;
-  for (; count < ExactDigits && at < end && IsDigit(*at); ++at, ++count) exact = exact * 10 + (*at - '0');
-  digits->exact = exact;
-  if (at < end && IsDigit(*at)) {
-    Extended steps = count == ExactDigits ? ExtFromInt(exact) : digits->steps;
-    for (; at < end && IsDigit(*at); ++at, ++count)
-      steps = ExtAdd(ExtMul(steps, ExtTen), ExtFromInt(*at - '0'));
-    digits->steps = steps;
-  }
-  digits->count = count;
-  return at;
-}
+bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 
-}  // namespace
-
-Extended ParseReal(const Text& text, int32_t* errorPosition) {
-  const uint8_t* const first = text.bytes;
-  const uint8_t* const end = first + text.length;
-  const uint8_t* at = first;  // the next character, at position at - first + 1
-
-  // A fault a caller's last x87 store left pending is delivered here, before
-  // the token is looked at.
-  ExtWaitFaults();
-
-  while (at < end && (*at == ' ' || *at == '\t')) ++at;
+// The reading half: blanks, a sign, digits with a point and a fraction, an
+// exponent, in the text from `first` to `end`, up to the first character
+// that does not belong to them.  Integers only: nothing here can fault.
+[[gnu::always_inline]] inline void ScanNumber(const uint8_t* first, const uint8_t* end, NumberToken* token) {
+  const uint8_t* at = first;
+  while (at < end && *at <= ' ' && (*at == ' ' || *at == '\t')) ++at;
 
   bool negative = false;
   if (at < end && *at == '+') {
@@ -86,23 +65,25 @@ Extended ParseReal(const Text& text, int32_t* errorPosition) {
     ++at;
   }
 
-  DigitAccumulator digits = {0, 0, ExtZero};
-  at = TakeDigits(at, end, &digits);
-  const int32_t integerDigits = digits.count;
+  // Every digit is taken in, wrapping past 32 bits: the integer is read only
+  // when there are at most ExactDigits digits.
+  uint32_t exact = 0;
+  token->integer = at;
+  for (; at < end && IsDigit(*at); ++at) exact = exact * 10 + (*at - '0');
+  const int32_t integerDigits = static_cast<int32_t>(at - token->integer);
   const bool point = at < end && *at == '.';
-  if (point) at = TakeDigits(at + 1, end, &digits);
+  if (point) ++at;
+  token->fraction = at;
+  if (point)
+    for (; at < end && IsDigit(*at); ++at) exact = exact * 10 + (*at - '0');
+  const int32_t digits = integerDigits + static_cast<int32_t>(at - token->fraction);
 
-  Extended accumulator = digits.count <= ExactDigits ? ExtFromInt(digits.exact) : digits.steps;
-  if (point) accumulator = ExtDiv(accumulator, PowerOfTen(digits.count - integerDigits));
-
-  if (digits.count == 0) {
-    *errorPosition = static_cast<int32_t>(at - first) + 1;
-    return ExtZero;
-  }
-
+  int32_t incompleteAt = 0;
   int32_t exponent = 0;
   bool exponentNegative = false;
-  if (at < end && (*at == 'E' || *at == 'e')) {
+  if (digits == 0) {
+    incompleteAt = static_cast<int32_t>(at - first) + 1;
+  } else if (at < end && (*at == 'E' || *at == 'e')) {
     ++at;
     if (at < end && *at == '+') {
       ++at;
@@ -110,29 +91,105 @@ Extended ParseReal(const Text& text, int32_t* errorPosition) {
       exponentNegative = true;
       ++at;
     }
-    if (at >= end || !IsDigit(*at)) {
-      *errorPosition = static_cast<int32_t>(at - first) + 1;
-      return ExtZero;
-    }
+    if (at >= end || !IsDigit(*at)) incompleteAt = static_cast<int32_t>(at - first) + 1;
     for (; at < end && IsDigit(*at); ++at) {
       exponent = exponent * 10 + (*at - '0');
       if (exponent > ExponentCeiling) exponent = ExponentCeiling;
     }
   }
 
-  if (exponent != 0) {
-    const Extended power = PowerOfTen(exponent);
-    accumulator = exponentNegative ? ExtDiv(accumulator, power) : ExtMul(accumulator, power);
+  token->first = first;
+  token->end = end;
+  token->stop = at;
+  token->integerDigits = integerDigits;
+  token->digits = digits;
+  token->exact = static_cast<int32_t>(exact);
+  token->exponent = exponent;
+  token->incompleteAt = incompleteAt;
+  token->negative = negative;
+  token->point = point;
+  token->exponentNegative = exponentNegative;
+}
+
+// 10^count as an extended value: one rounded multiplication by ten per unit
+// of `count`, or, up to ExactDigits, the exact integer.  Inlined, as every
+// operation is, so that an overflow is delivered in the conversion's own
+// frame.
+EXT_INLINE Extended PowerOfTen(int32_t count) {
+  if (count <= ExactDigits) return ExtFromInt(PowersOfTen[count]);
+  Extended power = ExtOne;
+  for (int32_t i = 0; i < count; ++i) power = ExtMul(power, ExtTen);
+  return power;
+}
+
+// The value of the token's digit `i` (from 0): those of the integer part,
+// then those of the fraction.
+int32_t DigitAt(const NumberToken& token, int32_t i) {
+  return (i < token.integerDigits ? token.integer[i] : token.fraction[i - token.integerDigits]) - '0';
+}
+
+// The accumulator of every digit: the exact integer of the first nine, then
+// a step for each digit after them.
+EXT_INLINE Extended Accumulator(const NumberToken& token) {
+  if (token.digits <= ExactDigits) return ExtFromInt(token.exact);
+  int32_t exact = 0;
+  for (int32_t i = 0; i < ExactDigits; ++i) exact = exact * 10 + DigitAt(token, i);
+  Extended accumulator = ExtFromInt(exact);
+  for (int32_t i = ExactDigits; i < token.digits; ++i)
+    accumulator = ExtAdd(ExtMul(accumulator, ExtTen), ExtFromInt(DigitAt(token, i)));
+  return accumulator;
+}
+
+// The arithmetic half, on a token that ends at `token.end`.
+EXT_INLINE Extended Convert(const NumberToken& token, int32_t* errorPosition) {
+  // A fault a caller's last x87 store left pending is delivered here, before
+  // anything is computed.
+  ExtWaitFaults();
+
+  Extended accumulator = Accumulator(token);
+  if (token.point) accumulator = ExtDiv(accumulator, PowerOfTen(token.digits - token.integerDigits));
+
+  if (token.incompleteAt != 0) {
+    *errorPosition = token.incompleteAt;
+    return ExtZero;
+  }
+
+  if (token.exponent != 0) {
+    const Extended power = PowerOfTen(token.exponent);
+    accumulator = token.exponentNegative ? ExtDiv(accumulator, power) : ExtMul(accumulator, power);
   }
   // An overflowing power or product is reported here, inside the conversion,
   // before any trailing character is judged.
   ExtWaitFaults(accumulator);
 
-  if (at < end) {
-    *errorPosition = static_cast<int32_t>(at - first) + 1;
+  if (token.stop < token.end) {
+    *errorPosition = static_cast<int32_t>(token.stop - token.first) + 1;
     return ExtZero;
   }
 
   *errorPosition = 0;
-  return negative ? ExtNeg(accumulator) : accumulator;
+  return token.negative ? ExtNeg(accumulator) : accumulator;
+}
+
+}  // namespace
+
+Extended ParseReal(const Text& text, int32_t* errorPosition) {
+  NumberToken token;
+  ScanNumber(text.bytes, text.bytes + text.length, &token);
+  return Convert(token, errorPosition);
+}
+
+// The number is read on to `reach`; the token is whole when a separator
+// stops it there.  The characters before it are then all the token's, and
+// each test that met the separator met the token's end.
+Extended ParseRealToken(const uint8_t* first, const uint8_t* reach, int32_t* length, int32_t* errorPosition) {
+  NumberToken token;
+  ScanNumber(first, reach, &token);
+  if (token.stop == reach || !IsSeparator(*token.stop)) {
+    *length = 0;
+    return ExtZero;
+  }
+  token.end = token.stop;
+  *length = static_cast<int32_t>(token.stop - first);
+  return Convert(token, errorPosition);
 }

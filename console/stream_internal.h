@@ -56,8 +56,6 @@ void CollectToken(TextStream* stream, Text* token, int32_t limit);
 // A Windows error code as PendingIoError keeps it.
 uint16_t MapOsError(uint32_t code);
 
-inline bool IsSeparator(uint8_t c) { return c == 9 || c == 10 || c == 13 || c == 32; }
-
 inline bool BufferExhausted(const TextStream* stream) { return stream->position >= stream->fillLevel; }
 
 // The mode rule: true when the stream takes the operation, otherwise the

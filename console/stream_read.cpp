@@ -71,12 +71,17 @@ namespace {
 // Steps 2 to 4 of every number read: the next token, empty at end of input.
 // True when the token had to be cut: a token byte follows its last one.
 // Such a token is no number, whatever its first bytes say.
-[[gnu::always_inline]] inline bool ReadToken(TextStream* stream, Text* token) {
-  if (BufferExhausted(stream)) RefillBuffer(stream);
+// Steps 3 and 4, after the refill of step 2.
+[[gnu::always_inline]] inline bool GatherToken(TextStream* stream, Text* token) {
   token->length = 0;
   if (SkipSeparators(stream)) CollectToken(stream, token, TextCapacity);
   return token->length == TextCapacity && !BufferExhausted(stream) &&
          !IsSeparator(stream->data[stream->position]);
+}
+
+[[gnu::always_inline]] inline bool ReadToken(TextStream* stream, Text* token) {
+  if (BufferExhausted(stream)) RefillBuffer(stream);
+  return GatherToken(stream, token);
 }
 
 }  // namespace
@@ -96,12 +101,33 @@ int32_t ReadInteger(TextStream* stream) {
   return value;
 }
 
+// A token that ends inside the buffer, at a separator before its 256th
+// byte, as every token does but one in a block, is converted where it
+// lies: the bytes CollectToken would take, with no refill on the way.  Any
+// other is gathered as a text first, refilling as it goes, and converted
+// after that.
 Extended ReadReal(TextStream* stream) {
   if (PendingIoError != 0) return ExtZero;
   if (!OpenForInput(stream)) return ExtZero;
-  Text token;
-  bool cut = ReadToken(stream, &token);
   int32_t errorPosition = 0;
+  if (BufferExhausted(stream)) RefillBuffer(stream);
+  if (SkipSeparators(stream)) {
+    const uint8_t* const from = stream->data + stream->position;
+    const int32_t buffered = stream->fillLevel - stream->position;
+    int32_t length = 0;
+    Extended value =
+        ParseRealToken(from, from + (buffered < TextCapacity ? buffered : TextCapacity), &length, &errorPosition);
+    if (length != 0) {
+      stream->position += length;
+      if (errorPosition != 0) {
+        PendingIoError = IoMalformedNumber;
+        return ExtZero;
+      }
+      return value;
+    }
+  }
+  Text token;
+  bool cut = GatherToken(stream, &token);
   // The conversion runs on a cut token too: a fault it raises, or one left
   // pending by an earlier store, stops the program before the cut is judged,
   // as it comes before any character after a number.

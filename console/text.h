@@ -12,6 +12,9 @@ struct Text {
   uint8_t bytes[TextCapacity];
 };
 
+// The bytes that separate number tokens: TAB, LF, CR and SPACE.
+inline bool IsSeparator(uint8_t c) { return c == 9 || c == 10 || c == 13 || c == 32; }
+
 // A count or capacity brought into 0..255.
 inline int32_t TextRoom(int32_t count) {
   if (count > TextCapacity) return TextCapacity;

@@ -69,6 +69,59 @@ TEST_F(StreamTest, ReadRealTakesTheTokenTheSameWay) {
   }
 }
 
+// A real whose token ends at a separator inside the buffer is converted
+// where it lies; one that runs to the end of the buffer, or that goes on
+// past the number, is gathered first.  Either way the same value, code and
+// unread bytes come out, after the same reads: a refill exactly when the
+// token's last buffered byte is taken, and none before the first read is
+// judged.
+TEST_F(StreamTest, ReadRealMakesTheSameReadsWhereverTheBufferEnds) {
+  struct Row {
+    const char* name;
+    std::string input;
+    std::vector<int32_t> sizes;  // of the first reads; then as asked
+    double value;
+    uint16_t code;
+    std::string unread;
+    int32_t reads;
+  };
+  const Row rows[] = {
+      {"a separator in the buffer", "2.5\n7", {}, 2.5, 0, "\n7", 1},
+      {"the buffer ends at the token's end", "2.5\n7", {3}, 2.5, 0, "\n7", 2},
+      {"the buffer ends inside the token", "2.5\n7", {2}, 2.5, 0, "\n7", 2},
+      {"the buffer ends at each byte", "2.5\n7", {1, 1, 1, 1}, 2.5, 0, "\n7", 4},
+      {"the token ends the input", "2.5", {}, 2.5, 0, "", 2},
+      {"an exponent with no digit, then a blank", "1e 7", {}, 0, 106, " 7", 1},
+      {"an exponent with no digit at the end of a block", "1e 7", {2}, 0, 106, " 7", 2},
+      {"a sign alone", "- 7", {}, 0, 106, " 7", 1},
+      {"a letter after the number", "12x 7", {}, 0, 106, " 7", 1},
+      {"a letter after the number, then a refill", "12x7", {4}, 0, 106, "", 2},
+      {"a letter first", "x1 7", {}, 0, 106, " 7", 1},
+      {"separators first", " \r\n\t-0.5e1\n", {}, -5, 0, "\n", 1},
+      {"separators, then a refill", " \r\n\t-0.5e1\n", {3}, -5, 0, "\n", 2},
+      {"the longest token converted in place", std::string(253, '0') + "5\n", {}, 5, 0, "\n", 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Rebind();
+    Feed(row.input, 0, row.sizes);
+    EXPECT_EQ(BitsOf(ReadReal(&InputStream)), BitsOf(ExtFromDouble(row.value)));
+    EXPECT_EQ(PendingIoError, row.code);
+    EXPECT_EQ(Unread(InputStream), row.unread);
+    EXPECT_EQ(Record.readCount, row.reads);
+  }
+}
+
+// A failed first refill leaves nothing to read: the read is not repeated,
+// and the empty token records 106 in place of the mapped code.
+TEST_F(StreamTest, ReadRealAfterAFailedRefillReadsNoMore) {
+  Feed("7\n");
+  Script.readFault = {1, false, true, 30, 0};
+  EXPECT_EQ(BitsOf(ReadReal(&InputStream)), BitsOf(ExtZero));
+  EXPECT_EQ(PendingIoError, 106);
+  EXPECT_EQ(Record.readCount, 1);
+}
+
 // A token of at most 255 bytes is read whole; one that goes on past its
 // 255th byte is no number (the first 255 bytes alone would read as 5 here),
 // and its bytes after the cut stay on the line for ReadLineEnd to discard.
