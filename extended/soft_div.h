@@ -1,27 +1,41 @@
-// Division of software extended values: 128 quotient bits and a sticky
-// remainder, rounded once.  The whole operation out of line, its common case
-// of two normal numbers first.
+// Division of software extended values: the 64 quotient bits the result
+// keeps, and the remainder for the rounding, rounded once.  The
+// common case inline, the whole operation beside it out of line.
 #pragma once
 
 #include "extended/soft_round_pack.h"
 
+// The bits below a quotient's last, for SoftRoundPack, from the remainder
+// left beside it: the half bit when remainder / divisor ≥ 1/2, and the
+// lowest bit (sticky) when anything is left, which is never exactly one
+// half: dividend·2^64 = q·divisor + divisor/2 would make 2^65·dividend =
+// (2q + 1)·divisor, a divisor holding every factor 2 of 2^65·dividend,
+// more than 64 bits hold.  The same rounding as the next 64 quotient bits
+// would give, and one division fewer.
+inline uint64_t SoftQuotientTail(uint64_t remainder, uint64_t divisor) {
+  if (remainder == 0) return 0;
+  // 2·remainder ≥ divisor, without overflow.
+  return (remainder >= divisor - remainder ? SoftIntegerBit : 0) | 1;
+}
+
 [[gnu::always_inline]] inline SoftExtended SoftDivideMagnitudes(bool negative, SoftUnpacked x, SoftUnpacked y) {
-  uint64_t dividend = x.significand;
+  const uint64_t dividend = x.significand;
   const uint64_t divisor = y.significand;
   int32_t exponent = x.exponent - y.exponent + SoftBias;
-  // 128 quotient bits below the leading one, and the remainder as sticky.
+  // The 64 bits the result keeps, and below them the half bit and the
+  // sticky bit.
   SoftWide quotient;
   uint64_t remainder;
   if (dividend >= divisor) {
-    dividend -= divisor;  // the integer bit of a quotient in [1, 2)
-    const uint64_t first = SoftQuotient(dividend, 0, divisor, &remainder);
-    const uint64_t second = SoftQuotient(remainder, 0, divisor, &remainder);
-    quotient.high = SoftIntegerBit | (first >> 1);
-    quotient.low = (first << 63) | (second >> 1) | (second & 1) | (remainder != 0);
+    // A quotient in [1, 2): its integer bit, then (dividend − divisor)·2^64 /
+    // divisor, of which the lowest bit is the half bit.
+    const uint64_t fraction = SoftQuotient(dividend - divisor, 0, divisor, &remainder);
+    quotient.high = SoftIntegerBit | (fraction >> 1);
+    quotient.low = (fraction << 63) | (remainder != 0 ? 1 : 0);
   } else {
+    // In [1/2, 1): dividend·2^64 / divisor has its top bit set.
     quotient.high = SoftQuotient(dividend, 0, divisor, &remainder);
-    quotient.low = SoftQuotient(remainder, 0, divisor, &remainder);
-    quotient.low |= remainder != 0;
+    quotient.low = SoftQuotientTail(remainder, divisor);
     --exponent;
   }
   return SoftRoundPack(negative, exponent, quotient);
@@ -59,8 +73,17 @@
   return SoftDivideMagnitudes(negative, SoftUnpack(a), SoftUnpack(b));
 }
 
-[[gnu::noinline]] inline SoftExtended SoftDiv(SoftExtended a, SoftExtended b) {
+// a / b, any operands.
+[[gnu::noinline]] inline SoftExtended SoftDivideAny(SoftExtended a, SoftExtended b) {
   const bool negative = SoftIsNegative(a) != SoftIsNegative(b);
   if (!SoftIsNormal(a) || !SoftIsNormal(b)) return SoftDivideAnyOperands(a, b, negative);
   return SoftDivideMagnitudes(negative, SoftUnpack(a), SoftUnpack(b));
+}
+
+// a / b.  Inline for two normal numbers and a divisor whose low half is
+// zero, as every power of ten up to 10^9 that the conversions divide by:
+// a quotient of two plain 64-bit divisions (SoftQuotient).
+inline SoftExtended SoftDiv(SoftExtended a, SoftExtended b) {
+  if (!SoftIsNormal(a) || !SoftIsNormal(b) || (b.significand & 0xFFFFFFFFu) != 0) return SoftDivideAny(a, b);
+  return SoftDivideMagnitudes(SoftIsNegative(a) != SoftIsNegative(b), SoftUnpack(a), SoftUnpack(b));
 }

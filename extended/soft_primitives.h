@@ -56,6 +56,17 @@ inline SoftWide SoftProduct(uint64_t a, uint64_t b) {
 // (high·2^64 + low) / divisor for high < divisor: the 64-bit quotient, and
 // the remainder.
 inline uint64_t SoftQuotient(uint64_t high, uint64_t low, uint64_t divisor, uint64_t* remainder) {
+  // A divisor whose low half is zero, as every power of ten up to 10^9 is:
+  // two 64-bit divisions by its high half, one 32-bit digit of the quotient
+  // each (high < divisor keeps both below 2^32).
+  if (low == 0 && (divisor & 0xFFFFFFFFu) == 0) {
+    const uint64_t half = divisor >> 32;
+    const uint64_t upper = high / half;
+    const uint64_t rest = (high % half) << 32;
+    const uint64_t lower = rest / half;
+    *remainder = (rest % half) << 32;
+    return (upper << 32) | lower;
+  }
 #if defined(__SIZEOF_INT128__)
   const unsigned __int128 dividend = (static_cast<unsigned __int128>(high) << 64) | low;
   *remainder = static_cast<uint64_t>(dividend % divisor);

@@ -1,9 +1,12 @@
 // The edges of the format's steps that the seeded streams do not reach: the
-// 128-bit shifts at and past their width, and a value's integer part as a
-// 32-bit integer at and past the ends of that range.
+// 128-bit shifts at and past their width, the 128-by-64-bit quotient on
+// every processor (the differential run holds it to the x87 on x86-64
+// alone), and a value's integer part as a 32-bit integer at and past the
+// ends of that range.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "extended/extended.h"
 #include "extended/soft_primitives.h"
@@ -35,6 +38,33 @@ TEST(SoftShifts, AnyCountUpToAndPastTheWidth) {
     const SoftWide right = SoftShiftRightJam(SoftWide{0x8000000000000001, 1}, c.count);
     EXPECT_EQ(right.high, c.rightJam.high) << "right by " << c.count;
     EXPECT_EQ(right.low, c.rightJam.low) << "right by " << c.count;
+  }
+}
+
+// The 128-by-64-bit quotient the division is made of, on both of its paths
+// (a divisor whose low half is zero, as every power of ten up to 10^9 the
+// conversions divide by, takes two 64-bit divisions): quotient × divisor +
+// remainder must give the dividend again, with the remainder below the
+// divisor, at the ends of the precondition (high just below the divisor).
+TEST(SoftQuotient, RebuildsTheDividendWithARemainderBelowTheDivisor) {
+  std::vector<uint64_t> divisors = {0x8000000000000000, 0xFFFFFFFF00000000, 0x8000000100000000,
+                                    0xFFFFFFFFFFFFFFFF, 0x8000000000000001, 0xC90FDAA22168C235};
+  for (uint64_t power = 10; power <= 1000000000; power *= 10)
+    divisors.push_back(power << SoftLeadingZeros(power));
+  for (const uint64_t divisor : divisors) {
+    for (const uint64_t high : {uint64_t{0}, uint64_t{1}, divisor / 2, divisor - 2, divisor - 1,
+                                0x0123456789ABCDEF % divisor, uint64_t{0xFFFFFFFF}}) {
+      for (const uint64_t low : {uint64_t{0}, uint64_t{0xFFFFFFFFFFFFFFFF}}) {
+        uint64_t remainder = ~uint64_t{0};
+        const uint64_t quotient = SoftQuotient(high, low, divisor, &remainder);
+        const SoftWide product = SoftProduct(quotient, divisor);
+        const uint64_t rebuiltLow = product.low + remainder;
+        const uint64_t rebuiltHigh = product.high + (rebuiltLow < product.low ? 1 : 0);
+        EXPECT_LT(remainder, divisor) << std::hex << high << ":" << low << " / " << divisor;
+        EXPECT_EQ(rebuiltHigh, high) << std::hex << high << ":" << low << " / " << divisor;
+        EXPECT_EQ(rebuiltLow, low) << std::hex << high << ":" << low << " / " << divisor;
+      }
+    }
   }
 }
 
