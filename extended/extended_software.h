@@ -69,7 +69,7 @@ EXT_INLINE void ExtStoreDouble(double* target, Extended value) {
   ExtWaitFaults();
   uint64_t bits;
   memcpy(&bits, target, sizeof bits);
-  SoftStoreDouble(&bits, value);
+  bits = SoftStoreDouble(bits, value);
   memcpy(target, &bits, sizeof bits);
 }
 

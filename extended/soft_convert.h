@@ -49,57 +49,48 @@ inline SoftExtended SoftFromDouble(uint64_t doubleBits) {
 }
 
 // FST m64 of a zero, an infinity, a NaN, an unsupported encoding, or a
-// result at the ends of the double's range or beyond; on an unmasked fault
-// (overflow, invalid) the target is left unchanged.
-[[gnu::noinline]] inline void SoftStoreDoubleAnyValue(uint64_t* targetBits, SoftExtended value) {
+// result at the ends of the double's range or beyond: the target's bits
+// after the store, on an unmasked fault (overflow, invalid) those before.
+[[gnu::noinline]] inline uint64_t SoftStoreDoubleAnyValue(uint64_t targetBits, SoftExtended value) {
   const bool negative = SoftIsNegative(value);
   const uint64_t sign = negative ? SoftDoubleSignBit : 0;
   switch (SoftClassOf(value)) {
     case SoftClassUnsupported:
     case SoftClassSignalingNaN:
       SoftRaise(SoftFlagInvalid);
-      return;
+      return targetBits;
     case SoftClassQuietNaN:
-      *targetBits = sign | SoftDoubleExponentMask | ((value.significand >> 11) & SoftDoubleFractionMask);
-      return;
+      return sign | SoftDoubleExponentMask | ((value.significand >> 11) & SoftDoubleFractionMask);
     case SoftClassInfinity:
-      *targetBits = sign | SoftDoubleExponentMask;
-      return;
+      return sign | SoftDoubleExponentMask;
     case SoftClassZero:
-      *targetBits = sign;
-      return;
+      return sign;
     case SoftClassFinite:
       break;
   }
   const SoftUnpacked u = SoftUnpack(value);
   const SoftRounded r = SoftRoundToFormat(u.exponent, SoftWide{u.significand, 0}, SoftDoubleFormat);
-  if (r.overflow) return;
+  if (r.overflow) return targetBits;
   const uint64_t field = static_cast<uint64_t>(r.exponent - SoftDoubleExponentOffset);  // 0: denormal
-  *targetBits = sign | (field << 52) | (r.significand & SoftDoubleFractionMask);
+  return sign | (field << 52) | (r.significand & SoftDoubleFractionMask);
 }
 
-// FST m64 into *targetBits, rounding as the double format does, denormal
-// doubles included.  A normal double result here: one below the largest
-// exponent, which rounded at the 11 bits the double drops can be neither
-// tiny nor too large.
-inline void SoftStoreDouble(uint64_t* targetBits, SoftExtended value) {
+// FST m64 into a double whose bits are `targetBits`: the bits it holds
+// after, rounded as the double format rounds, denormal doubles included.
+// A normal double result here: one below the largest exponent, which
+// rounded at the 11 bits the double drops can be neither tiny nor too
+// large.
+inline uint64_t SoftStoreDouble(uint64_t targetBits, SoftExtended value) {
   const int32_t exponent = value.signAndExponent & 0x7FFF;
-  if (exponent < SoftBias - 1022 || exponent >= SoftBias + 1023 ||
-      (value.significand & SoftIntegerBit) == 0) {
-    SoftStoreDoubleAnyValue(targetBits, value);
-    return;
-  }
-  // 53 bits, or 2^53 after a carry.
-  uint64_t kept = SoftRoundNearestEven(SoftWide{value.significand >> 11, value.significand << 53});
-  int32_t field = exponent - SoftDoubleExponentOffset;
-  if ((kept >> 53) != 0) {
-    kept >>= 1;
-    ++field;
-  }
-  if ((value.significand << 53) != 0)
+  if (exponent < SoftBias - 1022 || exponent >= SoftBias + 1023 || (value.significand & SoftIntegerBit) == 0)
+    return SoftStoreDoubleAnyValue(targetBits, value);
+  // 53 bits with the integer bit on top, or 2^53 after a carry, which the
+  // sum below carries into the exponent field.
+  const uint64_t kept = SoftRoundNearestEvenInWord(value.significand, 11);
+  if ((value.significand & 0x7FF) != 0)
     SoftExceptionFlags = static_cast<uint16_t>(SoftExceptionFlags | SoftFlagPrecision);
-  const uint64_t sign = SoftIsNegative(value) ? SoftDoubleSignBit : 0;
-  *targetBits = sign | (static_cast<uint64_t>(field) << 52) | (kept & SoftDoubleFractionMask);
+  const uint64_t sign = static_cast<uint64_t>(value.signAndExponent >> 15) << 63;
+  return sign | ((static_cast<uint64_t>(exponent - SoftDoubleExponentOffset - 1) << 52) + kept);
 }
 
 // FISTP m32 of a value already without fraction (SoftTrunc's): the integer,

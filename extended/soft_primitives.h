@@ -96,3 +96,15 @@ inline uint64_t SoftRoundNearestEven(SoftWide x) {
   const bool up = x.low > Half || (x.low == Half && (x.high & 1) != 0);
   return x.high + (up ? 1 : 0);
 }
+
+// The same rule inside one word: `x` without its lowest `count` bits (1 to
+// 63), rounded to nearest, ties to even, by them.  The result may reach
+// 2^(64 − count), the next power of two.
+inline uint64_t SoftRoundNearestEvenInWord(uint64_t x, int32_t count) {
+  const uint64_t kept = x >> count;
+  const uint64_t half = uint64_t{1} << (count - 1);
+  const uint64_t dropped = x & ((half << 1) - 1);
+  // Reaches 2^count, the next unit, exactly when `dropped` is above half,
+  // or at half with `kept` odd.
+  return kept + ((dropped + half - 1 + (kept & 1)) >> count);
+}
