@@ -22,6 +22,12 @@ typedef SoftExtended Extended;
 
 EXT_INLINE void ExtWaitFaults() {
   if (SoftPendingFault != SoftFaultNone) SoftDeliverFault();
+  // Nothing is pending after it, as SoftDeliverFault returns only then.
+  // Said to the compiler, so that it may drop a wait that follows this one
+  // with no step between them that could leave a fault: such a wait can
+  // never deliver.  (The call itself still returns to this routine, so
+  // that its return point, the fault's location, lies in it.)
+  if (SoftPendingFault != SoftFaultNone) __builtin_unreachable();
 }
 // The operation that computed the value has written the pending fault
 // before this reads it.
