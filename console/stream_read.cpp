@@ -141,7 +141,7 @@ Extended ReadReal(TextStream* stream) {
 
 // Consumes through the next LF, CR LF or lone CR; a CR LF may be split
 // across two refills.  With an exhausted buffer it waits for a new line.
-void ReadLineEnd(TextStream* stream) {
+void ReadLineEndInFull(TextStream* stream) {
   if (PendingIoError != 0) return;
   if (!OpenForInput(stream)) return;
   if (BufferExhausted(stream)) {

@@ -13,18 +13,16 @@ uint16_t MapOsError(uint32_t code) {
 }
 
 void RefillBuffer(TextStream* stream) {
-  int32_t count = 0;
-  if (!OsRead(stream->osHandle, stream->data, stream->capacity, &count))
-    PendingIoError = MapOsError(OsLastError());
-  stream->fillLevel = count;
+  const OsTransfer read = OsRead(stream->osHandle, stream->data, stream->capacity);
+  if (read.failed) PendingIoError = MapOsError(OsLastError());
+  stream->fillLevel = read.count;
   stream->position = 0;
 }
 
 void DrainBuffer(TextStream* stream) {
-  int32_t written = 0;
-  if (!OsWrite(stream->osHandle, stream->data, stream->position, &written))
-    PendingIoError = MapOsError(OsLastError());
+  const OsTransfer write = OsWrite(stream->osHandle, stream->data, stream->position);
+  if (write.failed) PendingIoError = MapOsError(OsLastError());
   // A partial write is not continued: its bytes are given up with the rest.
-  if (written != stream->position) PendingIoError = IoShortWrite;
+  if (write.count != stream->position) PendingIoError = IoShortWrite;
   stream->position = 0;
 }

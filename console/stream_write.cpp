@@ -1,7 +1,6 @@
 // The output operations: WriteText, WriteLineEnd, WriteInteger, WriteReal.
-// The common case of the first two is inline in text_stream.h.
+// The common case of the first three is inline in text_stream.h.
 #include "console/conversions.h"
-#include "console/decimal_digits.h"
 #include "console/stream_internal.h"
 
 namespace {
@@ -31,30 +30,12 @@ void WriteLineEndInFull(TextStream* stream) {
   if (stream->lineEndHook != nullptr) stream->lineEndHook(stream);
 }
 
-namespace {
-
-// The number as a text, then written as any text is.
-[[gnu::noinline]] void WriteIntegerText(TextStream* stream, int32_t value, int32_t width) {
+// The mode rule is left to WriteText: a wrong mode costs only a conversion.
+void WriteIntegerInFull(TextStream* stream, int32_t value, int32_t width) {
+  if (PendingIoError != 0) return;
   Text text;
   FormatInteger(value, -1, TextCapacity, &text);
   WriteText(stream, text, width);
-}
-
-}  // namespace
-
-// A number in its own width that fits in the room left, as the bet number
-// of every stake prompt, is laid straight into the buffer: the bytes its
-// text would put there.  The mode rule is otherwise left to WriteText: a
-// wrong mode costs only a conversion.
-void WriteInteger(TextStream* stream, int32_t value, int32_t width) {
-  if (PendingIoError != 0) return;
-  const int32_t length = DecimalLength(value);
-  if (stream->mode == Writing && width <= length && length <= stream->capacity - stream->position) {
-    LayDecimal(stream->data + stream->position, length, value);
-    stream->position += length;
-    return;
-  }
-  WriteIntegerText(stream, value, width);
 }
 
 // FormatReal already pads to the width; WriteText pads only what it left short.

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "console/decimal_digits.h"
 #include "console/text.h"
 #include "extended/extended.h"
 #include "platform/platform.h"
@@ -55,18 +56,18 @@ extern TextStream ErrorStream;   // standard error: written by nothing
 
 extern uint16_t PendingIoError;
 
-// The seven stream operations.  WriteText and WriteLineEnd take their
-// common case inline (below).
+// The seven stream operations.  WriteText, WriteLineEnd, WriteInteger and
+// ReadLineEnd take their common case inline (below).
 inline void WriteText(TextStream* stream, const Text& text, int32_t width);
 inline void WriteLineEnd(TextStream* stream);
-void WriteInteger(TextStream* stream, int32_t value, int32_t width);
+inline void WriteInteger(TextStream* stream, int32_t value, int32_t width);
 void WriteReal(TextStream* stream, Extended value, int32_t width, int32_t decimals, int32_t kind);
 // The number reads take the next token of at most 255 bytes and convert it;
 // a token that does not convert, or that goes on past its 255th byte, records
 // 106 and reads as 0.  The bytes after a cut token stay unread.
 int32_t ReadInteger(TextStream* stream);
 Extended ReadReal(TextStream* stream);
-void ReadLineEnd(TextStream* stream);
+inline void ReadLineEnd(TextStream* stream);
 
 // Binds the four standard streams to the process's standard handles and
 // clears PendingIoError.  Run once at start-up, before the dialogue.
@@ -75,7 +76,7 @@ void BindStandardStreams();
 // True when the handle is a console (a character device).
 bool IsCharacterDevice(OsHandle handle);
 
-// ---- The common case of a write, inline -------------------------------------
+// ---- The common cases, inline -----------------------------------------------
 //
 // A text in its own width that fits in the room left is one copy, and a
 // line end that fits is its two bytes and the hook; the dialogue's texts
@@ -104,4 +105,34 @@ inline void WriteLineEnd(TextStream* stream) {
     return;
   }
   WriteLineEndInFull(stream);
+}
+
+// A number in its own width that fits in the room left, as the bet number
+// of every stake prompt, is laid straight into the buffer: the bytes its
+// text would put there.
+void WriteIntegerInFull(TextStream* stream, int32_t value, int32_t width);
+
+inline void WriteInteger(TextStream* stream, int32_t value, int32_t width) {
+  if (PendingIoError == 0 && stream->mode == Writing) {
+    const int32_t length = DecimalLength(value);
+    if (width <= length && length <= stream->capacity - stream->position) {
+      LayDecimal(stream->data + stream->position, length, value);
+      stream->position += length;
+      return;
+    }
+  }
+  WriteIntegerInFull(stream, value, width);
+}
+
+// A line that ends at the next buffered byte, an LF, as every line does
+// after the number read from it.
+void ReadLineEndInFull(TextStream* stream);
+
+inline void ReadLineEnd(TextStream* stream) {
+  if (PendingIoError == 0 && stream->mode == Reading && stream->position < stream->fillLevel &&
+      stream->data[stream->position] == 10) {
+    stream->position += 1;
+    return;
+  }
+  ReadLineEndInFull(stream);
 }

@@ -25,16 +25,21 @@ enum OsStandardHandleId : int32_t {
 // handle shows as a failure of the first read or write on it.
 OsHandle OsStandardHandle(OsStandardHandleId which);
 
-// One read of up to `capacity` bytes.  Sets `*count` to the bytes delivered
-// (0 at the end of input) and returns false on failure, when OsLastError()
-// tells why.  Waits for input as a blocking handle does.
-bool OsRead(OsHandle handle, uint8_t* buffer, int32_t capacity, int32_t* count);
+// What one read or write did: the bytes it moved, and whether it failed,
+// when OsLastError() tells why.  Small enough to come back in registers.
+struct OsTransfer {
+  int32_t count;
+  bool failed;
+};
 
-// Writes `count` bytes.  Sets `*written` to the bytes written and returns
-// false on failure, when OsLastError() tells why.  Writes everything unless
-// it fails.  The bytes are Windows-1252 text: a Windows console is given the
+// One read of up to `capacity` bytes: the bytes delivered (0 at the end of
+// input).  Waits for input as a blocking handle does.
+OsTransfer OsRead(OsHandle handle, uint8_t* buffer, int32_t capacity);
+
+// Writes `count` bytes: the bytes written.  Writes everything unless it
+// fails.  The bytes are Windows-1252 text: a Windows console is given the
 // characters they stand for, every other handle the bytes themselves.
-bool OsWrite(OsHandle handle, const uint8_t* bytes, int32_t count, int32_t* written);
+OsTransfer OsWrite(OsHandle handle, const uint8_t* bytes, int32_t count);
 
 // The Windows error code of the failure the last OsRead or OsWrite reported.
 uint32_t OsLastError();

@@ -65,27 +65,23 @@ bool Retryable(int descriptor, Direction direction) {
 
 OsHandle OsStandardHandle(OsStandardHandleId which) { return static_cast<OsHandle>(which); }
 
-bool OsRead(OsHandle handle, uint8_t* buffer, int32_t capacity, int32_t* count) {
+OsTransfer OsRead(OsHandle handle, uint8_t* buffer, int32_t capacity) {
   int descriptor = static_cast<int>(handle);
   for (;;) {
     ssize_t got = SystemCalls.read(descriptor, buffer, static_cast<size_t>(capacity));
-    if (got >= 0) {
-      *count = static_cast<int32_t>(got);
-      return true;
-    }
+    if (got >= 0) return {static_cast<int32_t>(got), false};
     if (!Retryable(descriptor, ForReading)) break;
   }
   LastError = WindowsErrorOf(errno, ForReading);
-  *count = 0;
-  return false;
+  return {0, true};
 }
 
 namespace {
 
 // What is left after a write that did not take every byte: the loop, its
 // retries and the failure.
-[[gnu::noinline]] bool WriteRest(int descriptor, const uint8_t* bytes, int32_t count, int32_t done,
-                                 ssize_t put, int32_t* written) {
+[[gnu::noinline]] OsTransfer WriteRest(int descriptor, const uint8_t* bytes, int32_t count, ssize_t put) {
+  int32_t done = 0;
   for (;;) {
     if (put > 0) {
       done += static_cast<int32_t>(put);
@@ -93,63 +89,53 @@ namespace {
       // write() of a non-empty buffer never returns 0 on a descriptor that
       // can take bytes; take it as a device that cannot.
       LastError = put < 0 ? WindowsErrorOf(errno, ForWriting) : 29;
-      *written = done;
-      return false;
+      return {done, true};
     }
     if (done >= count) break;
     put = SystemCalls.write(descriptor, bytes + done, static_cast<size_t>(count - done));
   }
-  *written = done;
-  return true;
+  return {done, false};
 }
 
 // A line goes out in one write(); anything else is left to WriteRest.
-bool WriteBytes(int descriptor, const uint8_t* bytes, int32_t count, int32_t* written) {
-  if (count <= 0) {
-    *written = 0;
-    return true;
-  }
+OsTransfer WriteBytes(int descriptor, const uint8_t* bytes, int32_t count) {
+  if (count <= 0) return {0, false};
   const ssize_t put = SystemCalls.write(descriptor, bytes, static_cast<size_t>(count));
-  if (put == count) {
-    *written = count;
-    return true;
-  }
-  return WriteRest(descriptor, bytes, count, 0, put, written);
+  if (put == count) return {count, false};
+  return WriteRest(descriptor, bytes, count, put);
 }
 
 // Converted a stream buffer at a time.
 constexpr int32_t Utf8Chunk = 256;
 
-// `*written` counts the Windows-1252 bytes whose whole UTF-8 form went out.
-[[gnu::noinline]] bool WriteUtf8(int descriptor, const uint8_t* bytes, int32_t count, int32_t* written) {
+// The count is of the Windows-1252 bytes whose whole UTF-8 form went out.
+[[gnu::noinline]] OsTransfer WriteUtf8(int descriptor, const uint8_t* bytes, int32_t count) {
   uint8_t encoded[Utf8Chunk * Utf8BytesPerByte];
   int32_t done = 0;
   while (done < count) {
     int32_t part = count - done < Utf8Chunk ? count - done : Utf8Chunk;
     int32_t length = 0;
     for (int32_t i = 0; i < part; ++i) length += Windows1252ToUtf8(bytes[done + i], encoded + length);
-    int32_t out = 0;
-    if (!WriteBytes(descriptor, encoded, length, &out)) {
+    const OsTransfer out = WriteBytes(descriptor, encoded, length);
+    if (out.failed) {
       uint8_t scratch[Utf8BytesPerByte];
       for (int32_t end = 0, i = 0; i < part; ++i, ++done) {
         end += Windows1252ToUtf8(bytes[done], scratch);
-        if (end > out) break;
+        if (end > out.count) break;
       }
-      *written = done;
-      return false;
+      return {done, true};
     }
     done += part;
   }
-  *written = done;
-  return true;
+  return {done, false};
 }
 
 }  // namespace
 
-bool OsWrite(OsHandle handle, const uint8_t* bytes, int32_t count, int32_t* written) {
+OsTransfer OsWrite(OsHandle handle, const uint8_t* bytes, int32_t count) {
   const int descriptor = static_cast<int>(handle);
-  if (PosixWritesUtf8(descriptor)) [[unlikely]] return WriteUtf8(descriptor, bytes, count, written);
-  return WriteBytes(descriptor, bytes, count, written);
+  if (PosixWritesUtf8(descriptor)) [[unlikely]] return WriteUtf8(descriptor, bytes, count);
+  return WriteBytes(descriptor, bytes, count);
 }
 
 uint32_t OsLastError() { return LastError; }

@@ -45,7 +45,7 @@ bool IsConsole(HANDLE handle) {
 enum : int32_t { ConsoleChunk = 256 };
 
 // Each byte is one UTF-16 unit, so the units written count the bytes.
-bool WriteToConsole(HANDLE handle, const uint8_t* bytes, int32_t count, int32_t* written) {
+OsTransfer WriteToConsole(HANDLE handle, const uint8_t* bytes, int32_t count) {
   wchar_t units[ConsoleChunk];
   int32_t done = 0;
   do {
@@ -55,11 +55,10 @@ bool WriteToConsole(HANDLE handle, const uint8_t* bytes, int32_t count, int32_t*
     BOOL ok = Win32.writeConsoleW(handle, units, static_cast<DWORD>(part), &put, nullptr);
     if (!ok) LastError = Win32.getLastError();
     done += put < static_cast<DWORD>(part) ? static_cast<int32_t>(put) : part;
-    *written = done;
-    if (!ok) return false;
-    if (put < static_cast<DWORD>(part)) return true;  // short: given up, as a short WriteFile
+    if (!ok) return {done, true};
+    if (put < static_cast<DWORD>(part)) return {done, false};  // short: given up, as a short WriteFile
   } while (done < count);
-  return true;
+  return {done, false};
 }
 
 }  // namespace
@@ -71,29 +70,23 @@ OsHandle OsStandardHandle(OsStandardHandleId which) {
   return reinterpret_cast<OsHandle>(Win32.getStdHandle(Ids[which]));
 }
 
-bool OsRead(OsHandle handle, uint8_t* buffer, int32_t capacity, int32_t* count) {
+OsTransfer OsRead(OsHandle handle, uint8_t* buffer, int32_t capacity) {
   DWORD got = 0;
   BOOL done = Win32.readFile(AsHandle(handle), buffer, static_cast<DWORD>(capacity), &got, nullptr);
-  *count = static_cast<int32_t>(got);
-  if (done) return true;
+  if (done) return {static_cast<int32_t>(got), false};
   DWORD error = Win32.getLastError();
-  if (error == ERROR_BROKEN_PIPE) {
-    *count = 0;
-    return true;
-  }
+  if (error == ERROR_BROKEN_PIPE) return {0, false};
   LastError = error;
-  return false;
+  return {static_cast<int32_t>(got), true};
 }
 
-bool OsWrite(OsHandle handle, const uint8_t* bytes, int32_t count, int32_t* written) {
-  *written = 0;
-  if (IsConsole(AsHandle(handle))) return WriteToConsole(AsHandle(handle), bytes, count, written);
+OsTransfer OsWrite(OsHandle handle, const uint8_t* bytes, int32_t count) {
+  if (IsConsole(AsHandle(handle))) return WriteToConsole(AsHandle(handle), bytes, count);
   DWORD put = 0;
   BOOL done = Win32.writeFile(AsHandle(handle), bytes, static_cast<DWORD>(count), &put, nullptr);
-  *written = static_cast<int32_t>(put);
-  if (done) return true;
+  if (done) return {static_cast<int32_t>(put), false};
   LastError = Win32.getLastError();
-  return false;
+  return {static_cast<int32_t>(put), true};
 }
 
 uint32_t OsLastError() { return LastError; }

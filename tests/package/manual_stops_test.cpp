@@ -50,9 +50,8 @@ std::set<unsigned> PosixCodes() {
   for (FailingErrno = 1; FailingErrno < 134; ++FailingErrno) {
     if (FailingErrno == EINTR || FailingErrno == EAGAIN) continue;  // retried, never reported
     uint8_t bytes[4] = {'1', '2', '3', '4'};
-    int32_t count = 0;
-    if (!OsRead(OsStandardHandle(OsStandardInput), bytes, 4, &count)) codes.insert(MapOsError(OsLastError()));
-    if (!OsWrite(OsStandardHandle(OsStandardOutput), bytes, 4, &count)) codes.insert(MapOsError(OsLastError()));
+    if (OsRead(OsStandardHandle(OsStandardInput), bytes, 4).failed) codes.insert(MapOsError(OsLastError()));
+    if (OsWrite(OsStandardHandle(OsStandardOutput), bytes, 4).failed) codes.insert(MapOsError(OsLastError()));
   }
   SystemCalls = RealSystemCalls;
   return codes;

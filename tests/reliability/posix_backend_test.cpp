@@ -75,11 +75,10 @@ class PosixBackend : public ::testing::Test {
   }
 
   static std::string Write(const std::string& bytes, bool* ok = nullptr, int32_t* written = nullptr) {
-    int32_t count = -1;
-    bool done = OsWrite(OsStandardHandle(OsStandardOutput), reinterpret_cast<const uint8_t*>(bytes.data()),
-                        static_cast<int32_t>(bytes.size()), &count);
-    if (ok != nullptr) *ok = done;
-    if (written != nullptr) *written = count;
+    const OsTransfer write = OsWrite(OsStandardHandle(OsStandardOutput),
+                                     reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()));
+    if (ok != nullptr) *ok = !write.failed;
+    if (written != nullptr) *written = write.count;
     std::string all;
     for (const std::string& w : Writes) all += w;
     return all;
@@ -114,12 +113,13 @@ TEST_F(PosixBackend, EachErrnoHasItsWindowsCodeForAReadAndAWrite) {
     SCOPED_TRACE(row.name);
     InjectedErrno = row.error;
     uint8_t bytes[4] = {'a', 'b', 'c', 'd'};
-    int32_t count = -1;
-    EXPECT_FALSE(OsRead(OsStandardHandle(OsStandardInput), bytes, 4, &count));
-    EXPECT_EQ(count, 0);
+    const OsTransfer read = OsRead(OsStandardHandle(OsStandardInput), bytes, 4);
+    EXPECT_TRUE(read.failed);
+    EXPECT_EQ(read.count, 0);
     EXPECT_EQ(OsLastError(), row.onRead);
-    EXPECT_FALSE(OsWrite(OsStandardHandle(OsStandardOutput), bytes, 4, &count));
-    EXPECT_EQ(count, 0);
+    const OsTransfer write = OsWrite(OsStandardHandle(OsStandardOutput), bytes, 4);
+    EXPECT_TRUE(write.failed);
+    EXPECT_EQ(write.count, 0);
     EXPECT_EQ(OsLastError(), row.onWrite);
   }
 }
@@ -127,9 +127,9 @@ TEST_F(PosixBackend, EachErrnoHasItsWindowsCodeForAReadAndAWrite) {
 TEST_F(PosixBackend, AWriteThatTakesNothingIsAWriteFault) {
   SystemCalls.write = [](int, const void*, size_t count) -> ssize_t { return count == 4 ? 3 : 0; };
   const uint8_t bytes[4] = {'a', 'b', 'c', 'd'};
-  int32_t written = -1;
-  EXPECT_FALSE(OsWrite(OsStandardHandle(OsStandardOutput), bytes, 4, &written));
-  EXPECT_EQ(written, 3);
+  const OsTransfer write = OsWrite(OsStandardHandle(OsStandardOutput), bytes, 4);
+  EXPECT_TRUE(write.failed);
+  EXPECT_EQ(write.count, 3);
   EXPECT_EQ(OsLastError(), 29u);
 }
 

@@ -33,7 +33,7 @@ OsHandle OsStandardHandle(OsStandardHandleId which) {
   return Script.standardHandles[which];
 }
 
-bool OsRead(OsHandle handle, uint8_t* buffer, int32_t capacity, int32_t* count) {
+OsTransfer OsRead(OsHandle handle, uint8_t* buffer, int32_t capacity) {
   const int32_t call = ++Record.readCount;
   int32_t most = capacity;
   if (call <= Script.readSizeCount)
@@ -47,15 +47,14 @@ bool OsRead(OsHandle handle, uint8_t* buffer, int32_t capacity, int32_t* count) 
   const int32_t delivered = AtMost(most, Script.inputLength - Record.inputOffset);
   if (delivered > 0) std::memcpy(buffer, Script.input + Record.inputOffset, delivered);
   Record.inputOffset += delivered;
-  *count = delivered;
 
   const bool succeeded = !(faulty && Script.readFault.fails);
   if (!succeeded) Record.lastError = Script.readFault.code;
   if (call <= ScriptedCallLimit) Record.reads[call - 1] = {handle, capacity, delivered, succeeded};
-  return succeeded;
+  return {delivered, !succeeded};
 }
 
-bool OsWrite(OsHandle handle, const uint8_t* bytes, int32_t count, int32_t* written) {
+OsTransfer OsWrite(OsHandle handle, const uint8_t* bytes, int32_t count) {
   const int32_t call = ++Record.writeCount;
   int32_t offset = -1;
   if (count >= 0 && Record.byteCount + count <= ScriptedByteLimit) {
@@ -65,11 +64,12 @@ bool OsWrite(OsHandle handle, const uint8_t* bytes, int32_t count, int32_t* writ
   }
 
   const bool faulty = Hits(Script.writeFault, call);
-  *written = faulty ? AtMost(count, Script.writeFault.count < 0 ? 0 : Script.writeFault.count) : count;
+  const int32_t written =
+      faulty ? AtMost(count, Script.writeFault.count < 0 ? 0 : Script.writeFault.count) : count;
   const bool succeeded = !(faulty && Script.writeFault.fails);
   if (!succeeded) Record.lastError = Script.writeFault.code;
-  if (call <= ScriptedCallLimit) Record.writes[call - 1] = {handle, count, *written, succeeded, offset};
-  return succeeded;
+  if (call <= ScriptedCallLimit) Record.writes[call - 1] = {handle, count, written, succeeded, offset};
+  return {written, !succeeded};
 }
 
 uint32_t OsLastError() { return Record.lastError; }

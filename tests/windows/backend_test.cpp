@@ -59,16 +59,16 @@ TEST(Win32Read, DeliversWhatAPipeHoldsThenItsEndOnceTheWriterCloses) {
   Pipe pipe;
   pipe.Put("12 34\r\n");
   uint8_t buffer[256];
-  int32_t count = -1;
-  ASSERT_TRUE(OsRead(Os(pipe.reader), buffer, 256, &count));
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), count), "12 34\r\n");
+  const OsTransfer read = OsRead(Os(pipe.reader), buffer, 256);
+  ASSERT_FALSE(read.failed);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), read.count), "12 34\r\n");
   pipe.CloseWriter();
   // ReadFile fails here with ERROR_BROKEN_PIPE: that is the end of the
   // input, every time it is asked again.
   for (int again = 0; again < 2; ++again) {
-    count = -1;
-    EXPECT_TRUE(OsRead(Os(pipe.reader), buffer, 256, &count));
-    EXPECT_EQ(count, 0);
+    const OsTransfer end = OsRead(Os(pipe.reader), buffer, 256);
+    EXPECT_FALSE(end.failed);
+    EXPECT_EQ(end.count, 0);
   }
 }
 
@@ -104,9 +104,9 @@ TEST(Win32Read, AFailedReadGivesTheSystemsOwnCode) {
   };
   for (const auto& c : cases) {
     uint8_t buffer[256];
-    int32_t count = -1;
-    EXPECT_FALSE(OsRead(Os(c.handle), buffer, 256, &count)) << c.what;
-    EXPECT_EQ(count, 0) << c.what;
+    const OsTransfer read = OsRead(Os(c.handle), buffer, 256);
+    EXPECT_TRUE(read.failed) << c.what;
+    EXPECT_EQ(read.count, 0) << c.what;
     EXPECT_EQ(OsLastError(), c.code) << c.what;
   }
   CloseHandle(listening);
@@ -116,18 +116,18 @@ TEST(Win32Write, EveryByteValueReachesThePipeAsItIs) {
   Pipe pipe;
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);  // LF, CR, Ctrl-Z among them
-  int32_t written = -1;
-  ASSERT_TRUE(OsWrite(Os(pipe.writer), reinterpret_cast<const uint8_t*>(all.data()), 256, &written));
-  EXPECT_EQ(written, 256);
+  const OsTransfer write = OsWrite(Os(pipe.writer), reinterpret_cast<const uint8_t*>(all.data()), 256);
+  ASSERT_FALSE(write.failed);
+  EXPECT_EQ(write.count, 256);
   EXPECT_EQ(pipe.Take(256), all);
 }
 
 TEST(Win32Write, APipeWhoseReaderHasGoneFailsWithTheSystemsOwnCode) {
   Pipe pipe;
   pipe.CloseReader();
-  int32_t written = -1;
-  EXPECT_FALSE(OsWrite(Os(pipe.writer), reinterpret_cast<const uint8_t*>("x\r\n"), 3, &written));
-  EXPECT_EQ(written, 0);
+  const OsTransfer write = OsWrite(Os(pipe.writer), reinterpret_cast<const uint8_t*>("x\r\n"), 3);
+  EXPECT_TRUE(write.failed);
+  EXPECT_EQ(write.count, 0);
   EXPECT_EQ(OsLastError(), static_cast<uint32_t>(ERROR_NO_DATA));
 }
 
@@ -176,8 +176,10 @@ class Win32Console : public ::testing::Test {
   void TearDown() override { Win32 = Win32SystemCalls; }
 
   static bool Write(const std::string& bytes, int32_t* written) {
-    return OsWrite(1, reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()),
-                   written);
+    const OsTransfer write =
+        OsWrite(1, reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()));
+    *written = write.count;
+    return !write.failed;
   }
 };
 
@@ -218,9 +220,9 @@ TEST_F(Win32Console, OnlyAHandleThatAnswersGetConsoleModeIsAConsole) {
   HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(nul, INVALID_HANDLE_VALUE);
   for (HANDLE handle : {nul, pipe.writer}) {
-    int32_t written = -1;
-    EXPECT_TRUE(OsWrite(Os(handle), reinterpret_cast<const uint8_t*>("d\xE9" "cline\r\n"), 8, &written));
-    EXPECT_EQ(written, 8);
+    const OsTransfer write = OsWrite(Os(handle), reinterpret_cast<const uint8_t*>("d\xE9" "cline\r\n"), 8);
+    EXPECT_FALSE(write.failed);
+    EXPECT_EQ(write.count, 8);
   }
   EXPECT_EQ(Console.writeFileCalls, 2);
   EXPECT_EQ(Console.shown, L"");
