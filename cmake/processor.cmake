@@ -16,26 +16,33 @@
 #   LINK     static-pie, so that address-space randomisation stays on, or
 #            static where Debian 12's C library has no start-up code for a
 #            static position-independent executable (no rcrt1.o)
+#   BASE     where a static executable's first segment is linked, where the
+#            linker's default lies above 4 GiB (mips64el: 0x120000000) and
+#            the 8 digits of a report's addresses would not name them
 #   FLAGS    extra compile flags, comma-separated (s390x has no frame-pointer
 #            chain: its records are linked by the back chain; 32-bit ARM's
-#            frame record has one shape in ARM code only)
+#            frame record has one shape in ARM code only; mips64el's
+#            prologue stays its routine's first instructions, in order, and
+#            its epilogue the last, never copied to a branch: the frame walk
+#            reads routines from their prologues)
 #   QEMU     qemu-user's name for it (qemu-QEMU-static)
 #   TRIPLET  the GNU triplet of Debian's cross compiler for Linux
 #
 # Read a fact with stakecalc_processor_fact(<name> <column> <variable>); the
 # build's own row is in STAKECALC_PROCESSOR (the name) and
 # STAKECALC_PROCESSOR_<COLUMN>.
-set(STAKECALC_PROCESSOR_COLUMNS NAME CODE FORM DEBIAN LINK FLAGS QEMU TRIPLET)
+set(STAKECALC_PROCESSOR_COLUMNS NAME CODE FORM DEBIAN LINK BASE FLAGS QEMU TRIPLET)
 set(STAKECALC_PROCESSOR_TABLE
-  # NAME    CODE     FORM      DEBIAN   LINK        FLAGS         QEMU     TRIPLET
-  "x86_64   x86      x87       amd64    static-pie  -             x86_64   x86_64-linux-gnu"
-  "i686     x86      x87       i386     static-pie  -             i386     i686-linux-gnu"
-  "aarch64  aarch64  software  arm64    static-pie  -             aarch64  aarch64-linux-gnu"
-  "riscv64  riscv64  software  riscv64  static      -             riscv64  riscv64-linux-gnu"
-  "s390x    s390x    software  s390x    static      -mbackchain   s390x    s390x-linux-gnu"
-  "armel    arm      software  armel    static      -marm         arm      arm-linux-gnueabi"
-  "armhf    arm      software  armhf    static      -marm         arm      arm-linux-gnueabihf"
-  "ppc64le  ppc64le  software  ppc64el  static      -             ppc64le  powerpc64le-linux-gnu"
+  # NAME     CODE    FORM     DEBIAN   LINK       BASE       FLAGS                                    QEMU     TRIPLET
+  "x86_64   x86     x87      amd64    static-pie -          -                                        x86_64   x86_64-linux-gnu"
+  "i686     x86     x87      i386     static-pie -          -                                        i386     i686-linux-gnu"
+  "aarch64  aarch64 software arm64    static-pie -          -                                        aarch64  aarch64-linux-gnu"
+  "riscv64  riscv64 software riscv64  static     -          -                                        riscv64  riscv64-linux-gnu"
+  "s390x    s390x   software s390x    static     -          -mbackchain                              s390x    s390x-linux-gnu"
+  "armel    arm     software armel    static     -          -marm                                    arm      arm-linux-gnueabi"
+  "armhf    arm     software armhf    static     -          -marm                                    arm      arm-linux-gnueabihf"
+  "ppc64le  ppc64le software ppc64el  static     -          -                                        ppc64le  powerpc64le-linux-gnu"
+  "mips64el mips64  software mips64el static     0x10000000 -fno-schedule-insns2,-fno-reorder-blocks mips64el mips64el-linux-gnuabi64"
 )
 
 # The names of every row.

@@ -10,6 +10,9 @@ endif()
 # (cmake/processor.cmake).
 list(APPEND STAKECALC_FRAME_FLAGS ${STAKECALC_PROCESSOR_FLAGS})
 set(STAKECALC_STATIC_LINK -${STAKECALC_PROCESSOR_LINK})
+if(STAKECALC_PROCESSOR_BASE)
+  list(APPEND STAKECALC_STATIC_LINK -Wl,-Ttext-segment=${STAKECALC_PROCESSOR_BASE})
+endif()
 
 # Flags for the program's own code (not for test code, which may use the
 # full C++ library).  Frame pointers stay on everywhere: the run-time error

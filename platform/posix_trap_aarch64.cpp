@@ -15,4 +15,5 @@ void ResumeAt(ucontext_t* context, uintptr_t instruction) { context->uc_mcontext
 void MoveStack(ucontext_t* context, uintptr_t stack) { context->uc_mcontext.sp = stack; }
 
 uint32_t RefineFloatFault(uint32_t code, const ucontext_t*) { return code; }
+uint32_t RefineTrap(uint32_t code, const ucontext_t*) { return code; }
 uint32_t KernelFaultCode(const ucontext_t*) { return OsStatusAccessViolation; }

@@ -25,6 +25,11 @@ void MoveStack(ucontext_t* context, uintptr_t stack);
 // denormal operand as an underflow, a register-stack fault as invalid).
 uint32_t RefineFloatFault(uint32_t code, const ucontext_t* context);
 
+// A breakpoint's exception code (SIGTRAP, TRAP_BRKPT or SI_KERNEL), given
+// as `code`: a trap instruction may say what it traps (mips64el's
+// conditional traps after a division).
+uint32_t RefineTrap(uint32_t code, const ucontext_t* context);
+
 // The exception code of a SIGSEGV that the kernel raised without a page
 // fault (si_code SI_KERNEL).
 uint32_t KernelFaultCode(const ucontext_t* context);

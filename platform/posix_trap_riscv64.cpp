@@ -14,4 +14,5 @@ void ResumeAt(ucontext_t* context, uintptr_t instruction) { context->uc_mcontext
 void MoveStack(ucontext_t* context, uintptr_t stack) { context->uc_mcontext.__gregs[REG_SP] = stack; }
 
 uint32_t RefineFloatFault(uint32_t code, const ucontext_t*) { return code; }
+uint32_t RefineTrap(uint32_t code, const ucontext_t*) { return code; }
 uint32_t KernelFaultCode(const ucontext_t*) { return OsStatusAccessViolation; }

@@ -139,6 +139,7 @@ uint32_t RefineFloatFault(uint32_t code, const ucontext_t* context) {
   if (code == OsStatusFloatInvalidOperation && (flags & FloatStackFault)) return OsStatusFloatStackCheck;
   return code;
 }
+uint32_t RefineTrap(uint32_t code, const ucontext_t*) { return code; }
 
 // Not a page fault: a general-protection fault (a privileged instruction, a
 // non-canonical address) or, on i386, INTO and BOUND.

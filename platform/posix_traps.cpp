@@ -122,7 +122,8 @@ uint32_t ExceptionCodeOf(int signal, const siginfo_t* info, const ucontext_t* co
     case SIGTRAP:
       // Windows reports a hardware breakpoint as a single step too.
       if (code == TRAP_TRACE || code == TRAP_HWBKPT) return OsStatusSingleStep;
-      if (code == TRAP_BRKPT || code == SI_KERNEL) return OsStatusBreakpoint;  // int3: SI_KERNEL
+      if (code == TRAP_BRKPT || code == SI_KERNEL)  // int3: SI_KERNEL
+        return RefineTrap(OsStatusBreakpoint, context);
       return 0;
     default:
       return 0;

@@ -7,7 +7,7 @@
 // CheckIo's place: its return point is the statement's location and its
 // link the record of the routine that ran the statement.
 extern "C" [[noreturn, gnu::noinline, gnu::used]] void CheckIoStop() {
-  const FrameRecord* own = FrameRecordAt(__builtin_frame_address(0));
+  const FrameRecord* own = STAKECALC_OWN_FRAME_RECORD();
   uint16_t code = PendingIoError;
   PendingIoError = 0;
   RunTimeErrorStop(code, own->returnPoint, CallerRecord(own));

@@ -8,7 +8,7 @@
 // Like CheckIo: the own return point is the location, in the routine whose
 // operation delivers, and that routine's frame pointer its frame.
 void SoftDeliverFault() {
-  const FrameRecord* own = FrameRecordAt(__builtin_frame_address(0));
+  const FrameRecord* own = STAKECALC_OWN_FRAME_RECORD();
   if (SoftPendingFault == SoftFaultNone) return;
   OsRaiseFault(ExceptionCodeOfSoftFault(SoftPendingFault), own->returnPoint, CallerFramePointer(own));
 }

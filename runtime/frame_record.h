@@ -10,7 +10,10 @@
 // into the caller, and gives:
 //
 //   const FrameRecord* FrameRecordAt(const void* frameAddress);
-//       the record of the running routine, from __builtin_frame_address(0)
+//       the record of the running routine, from __builtin_frame_address(0);
+//       STAKECALC_OWN_FRAME_RECORD() names it in the routine itself (a
+//       macro: the processor may read it otherwise, mips64el from the stack
+//       pointer the routine was entered with)
 //   const FrameRecord* InterruptedFrameRecord(uintptr_t framePointer);
 //       the record of an interrupted routine, from its frame-pointer
 //       register; may be its caller's for a routine that keeps none
@@ -23,3 +26,7 @@
 // A caller's record lies above those of the calls it makes.  Start-up gives
 // the main routine's record a link of 0, which ends every walk.
 #include "runtime/processor.h"
+
+#ifndef STAKECALC_OWN_FRAME_RECORD
+#define STAKECALC_OWN_FRAME_RECORD() FrameRecordAt(__builtin_frame_address(0))
+#endif

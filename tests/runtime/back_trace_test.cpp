@@ -41,7 +41,13 @@ TEST_F(BackTraceTest, WalksNineRecordsOnAConsoleAnd257Otherwise) {
 TEST_F(BackTraceTest, RecordsWithoutReturnPointCountButWriteNothing) {
   FrameChain chain(12);
   for (size_t i = 0; i < 4; ++i) chain.records[i].returnPoint = 0;
+#if defined(STAKECALC_TEST_WALK_READS_RETURN_POINTS)
+  // The caller's record is found through the return point: with none, the
+  // walk ends there, and reads no code at 0.
+  EXPECT_EQ(Walk(chain.innermost(), true), "");
+#else
   EXPECT_EQ(Walk(chain.innermost(), true), Lines(chain, 4, 9));
+#endif
 }
 
 TEST_F(BackTraceTest, FrameZeroWritesNothing) {
@@ -62,8 +68,10 @@ TEST_F(BackTraceTest, UnalignedLinkIsNotFollowed) {
   // Followed, the unaligned record would read a return point out of the
   // middle of the next ones and write it.
   FrameChain chain(4);
+#if !defined(STAKECALC_TEST_WALK_READS_RETURN_POINTS)  // there, the chain's own are code, never 0
   for (FrameRecord& record : chain.records)
     record.returnPoint = static_cast<uintptr_t>(0x1111111111111111);
+#endif
   SetCallerRecord(&chain.records[1],
                   reinterpret_cast<const FrameRecord*>(reinterpret_cast<const char*>(&chain.records[2]) + 2));
   EXPECT_EQ(Walk(chain.innermost(), false), Lines(chain, 0, 2));

@@ -97,7 +97,7 @@ void* OverflowOnThread(void*) {
 }
 
 [[gnu::noinline]] void StopWithLink(uintptr_t link) {
-  FrameRecord* own = const_cast<FrameRecord*>(FrameRecordAt(__builtin_frame_address(0)));
+  FrameRecord* own = const_cast<FrameRecord*>(STAKECALC_OWN_FRAME_RECORD());
   own->link = link;
   PendingIoError = 106;
   CheckIo();
@@ -153,7 +153,7 @@ void ProbeExitHandler() {
 
 extern "C" [[noreturn]] void MainRoutine() {
   for (size_t i = 0; OwnFloatModes[i].label != nullptr; ++i) ModesAtMain[i] = OwnFloatModes[i].read();
-  LinkAtMain = FrameRecordAt(__builtin_frame_address(0))->link;
+  LinkAtMain = STAKECALC_OWN_FRAME_RECORD()->link;
   StartModules();
   SavedExitHandler = ExitHandler;
   ExitHandler = ProbeExitHandler;

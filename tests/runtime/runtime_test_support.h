@@ -19,6 +19,13 @@
 #include "runtime/traps.h"
 #include "tests/support/runtime_state.h"
 #include "tests/support/scripted_platform.h"
+#include STAKECALC_PROCESSOR_TESTS
+
+// The return points of the chains the tests build: any values, where the
+// walk reads nothing but the records.
+#if !defined(STAKECALC_TEST_CHAIN_RETURN_POINT)
+#define STAKECALC_TEST_CHAIN_RETURN_POINT(i) (0x1000 + (i))
+#endif
 
 enum : OsHandle { ScriptedOutput = 101 };
 
@@ -53,13 +60,13 @@ inline std::string Report(unsigned code, uintptr_t location, const std::string& 
 }
 
 // A chain of `count` records at rising addresses, each linking to the next,
-// the last to 0; return points 0x1000, 0x1001, …
+// the last to 0; return points 0x1000, 0x1001, … (or the processor's own)
 struct FrameChain {
   std::vector<FrameRecord> records;
   explicit FrameChain(size_t count) : records(count) {
     for (size_t i = 0; i < count; ++i) {
       SetCallerRecord(&records[i], i + 1 < count ? &records[i + 1] : nullptr);
-      records[i].returnPoint = 0x1000 + i;
+      records[i].returnPoint = STAKECALC_TEST_CHAIN_RETURN_POINT(i);
     }
   }
   const FrameRecord* innermost() const { return records.data(); }

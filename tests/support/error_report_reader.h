@@ -82,11 +82,11 @@ inline std::vector<std::string> FunctionsAt(const std::string& executable,
   return names;
 }
 
-// The call instruction that ends just before an address (a return point):
-// the disassembler's line for it.
+// The call instruction that ends just before an address (a return point),
+// or before its delay slot: the disassembler's line for it.
 inline std::string CallBefore(const std::string& executable, const std::string& digits) {
   const unsigned length = CallInstructionLength();
-  unsigned long address = std::stoul(digits, nullptr, 16);
+  unsigned long address = std::stoul(digits, nullptr, 16) - DelaySlotLength();
   std::ostringstream from, to;
   from << "--start-address=0x" << std::hex << address - length;
   to << "--stop-address=0x" << std::hex << address;

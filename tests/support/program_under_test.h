@@ -29,8 +29,14 @@ inline std::vector<std::string> TargetEmulator() {
   return {emulator};
 }
 
-// The length of the call instruction that ends at a return point.
+// The length of the call instruction that ends at a return point, and of
+// the delay slot between them (MIPS).
 inline unsigned CallInstructionLength() { return STAKECALC_TEST_CALL_LENGTH; }
+#if defined(STAKECALC_TEST_DELAY_SLOT)
+inline unsigned DelaySlotLength() { return STAKECALC_TEST_DELAY_SLOT; }
+#else
+inline unsigned DelaySlotLength() { return 0; }
+#endif
 
 // True when the trap probe's case stops the program on this processor
 // (tests/support/trap_cases.h).

@@ -4,8 +4,9 @@
 // location names, and whether every processor raises it.  The others are
 // raised where the processor's tests/support/processor_NAME.h lists them:
 // the floating-point faults of the software format are delivered under the
-// program's mode only, and INTO and BOUND exist on i386 only, so only the
-// 32-bit probes have those two cases.
+// program's mode only, INTO and BOUND exist on i386 only, so only the
+// 32-bit probes have those two cases, and the integer overflow is also
+// mips64el's trapping add.
 #pragma once
 
 #include <string>
@@ -24,7 +25,7 @@ inline constexpr TrapCase TrapCases[] = {
     {"illegal-instruction", 217, "RunIllegalInstruction", true},
     {"privileged-instruction", 217, "RunPrivilegedInstruction", true},
     {"single-step", 217, "StepOneInstruction", false},
-    {"integer-overflow", 215, "OverflowWithInto", false},
+    {"integer-overflow", 215, "OverflowWith", false},  // OverflowWithInto, ...TrappingAdd
     {"array-bounds", 201, "IndexBeyondBound", false},
     {"divide-float", 200, "DivideFloatByZero", true},
     {"invalid-float", 207, "DivideZeroByZero", true},

@@ -99,7 +99,8 @@ TEST_F(TrapFilterTest, ResumptionStopsWithTheNewestRecordAndTheInterruptedFrame)
   TrapFilter(&newer);
   FrameChain chain(2);
   EXPECT_EQ(RunToExit([&] { EnterTrapResume(chain.innermost()); }), 200);
-  EXPECT_EQ(Written(), Report(200, 0x2222, FrameLine(0x1000) + FrameLine(0x1001)));
+  EXPECT_EQ(Written(), Report(200, 0x2222,
+                              FrameLine(chain.records[0].returnPoint) + FrameLine(chain.records[1].returnPoint)));
   EXPECT_EQ(PendingTrapCount, 1);
 }
 
@@ -132,7 +133,7 @@ TEST_F(TrapFilterTest, ResumptionAfterAFloatFaultDropsItAndLoadsTheStartupMode) 
   EXPECT_EQ(ControlWord() & ~0x40, StartupControlWord);  // bit 6 is reserved, read as 1
   EXPECT_EQ(StatusWord() & 0x80FF, 0);  // no fault flags, nothing pending
 #endif
-  EXPECT_EQ(Written(), Report(205, 0x3333, FrameLine(0x1000)));
+  EXPECT_EQ(Written(), Report(205, 0x3333, FrameLine(chain.records[0].returnPoint)));
 }
 
 #if defined(STAKECALC_TEST_X87)
