@@ -11,16 +11,19 @@
 //
 //   const FrameRecord* FrameRecordAt(const void* frameAddress);
 //       the record of the running routine, from __builtin_frame_address(0);
-//       STAKECALC_OWN_FRAME_RECORD() names it in the routine itself (a
-//       macro: the processor may read it otherwise, mips64el from the stack
-//       pointer the routine was entered with)
+//       used through STAKECALC_OWN_FRAME_RECORD(), in the routine itself (a
+//       macro, which a processor may define otherwise: mips64el names the
+//       record from the stack pointer the routine was entered with)
 //   const FrameRecord* InterruptedFrameRecord(uintptr_t framePointer);
 //       the record of an interrupted routine, from its frame-pointer
-//       register; may be its caller's for a routine that keeps none
+//       register as the trap path hands it on; may be its caller's for a
+//       routine that keeps none
 //   const FrameRecord* CallerRecord(const FrameRecord* record);
-//       the caller's record, null for a link of 0
+//       the caller's record, null for a link of 0 (or, on mips64el, where
+//       the return point's routine is not one the walk can read)
 //   uintptr_t CallerFramePointer(const FrameRecord* record);
-//       what the caller's frame-pointer register holds
+//       what the caller's frame-pointer register holds, as the trap path
+//       hands it on (mips64el: the record itself)
 //   void SetCallerRecord(FrameRecord* record, const FrameRecord* caller);
 //
 // A caller's record lies above those of the calls it makes.  Start-up gives

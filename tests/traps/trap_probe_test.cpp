@@ -91,6 +91,12 @@ TEST_P(TrapProbeTest, StackOverflowInOneLargeFrameStopsWith202) {
   EXPECT_EQ(report.code, 202u);
   EXPECT_NE(FunctionAt(probe(), report.location).find("RecurseInLargeFrames"), std::string::npos)
       << FunctionAt(probe(), report.location);
+  // The frames climb through records whose distance from the frame pointer
+  // a large frame's prologue sets in two steps on some processors.
+  std::vector<std::string> names = FunctionsAt(probe(), report.frames);
+  ASSERT_GE(names.size(), 2u);
+  for (const std::string& name : names) EXPECT_NE(name, "??");
+  EXPECT_EQ(names.back(), "CallMainRoutine");
 }
 
 // The handler tells a privileged instruction from the other general-
