@@ -7,6 +7,9 @@
 #   stakecalc                   all                system   always      the program that ships
 #   stakecalc_O0, stakecalc_O2  all, at -O0/-O2    system   tests       where faults land and which frames a
 #                                                                         report shows depend on code generation
+#   stakecalc_release           all, at the        system   tests       the instructions a bet of the code that
+#                               release build's                           ships (tests/perf), whatever this
+#                               optimisation                              build's type
 #   stakecalc_dynamic           all, linked        system   tests,      valgrind, whose heap tracking needs a
 #                               dynamically                 bench         dynamic loader (tests/reliability,
 #                                                                         bench/run.sh)
@@ -32,6 +35,9 @@ if(STAKECALC_TESTS AND NOT WIN32)
     stakecalc_program_variant(stakecalc_${_level} EXECUTABLE
       MODULES ${STAKECALC_PROGRAM_MODULES} BACKEND ${STAKECALC_NATIVE_BACKEND} OPTIMIZATION -${_level})
   endforeach()
+  string(REGEX MATCH "-O[0-9s]+" _release_level "${CMAKE_CXX_FLAGS_RELEASE}")
+  stakecalc_program_variant(stakecalc_release EXECUTABLE
+    MODULES ${STAKECALC_PROGRAM_MODULES} BACKEND ${STAKECALC_NATIVE_BACKEND} OPTIMIZATION ${_release_level})
 endif()
 
 if(STAKECALC_BENCH OR (STAKECALC_TESTS AND NOT WIN32 AND NOT CMAKE_CROSSCOMPILING

@@ -33,8 +33,8 @@ int32_t ParseInteger(const Text& text, int32_t* errorPosition);
 Extended ParseReal(const Text& text, int32_t* errorPosition);
 
 // ParseReal of a token that a reader finds whole in its own buffer: the
-// bytes from `first` up to the separator (IsSeparator) that ends them
-// before `reach`.  Sets `*length` to the token's length.  When no separator
+// bytes from `first`, a token byte, up to the separator (IsSeparator) that
+// ends them before `reach`.  Sets `*length` to the token's length.  When no separator
 // ends the token before `reach`, sets `*length` to 0 and returns 0 having
 // computed nothing: the reader has the rest of the token to gather first.
 Extended ParseRealToken(const uint8_t* first, const uint8_t* reach, int32_t* length,

@@ -7,8 +7,9 @@
 //
 // Up to nine digits, every step of the accumulator and of the divisor is an
 // integer below 10^9, exact in the extended format, and so is every power of
-// ten up to 10^9: those are counted in 32 bits and converted once, which
-// gives the same bits as the steps themselves.  Longer runs and larger
+// ten up to 10^9: the digits are counted in 32 bits and converted once, the
+// powers taken from a table of their exact values, which gives the same
+// bits as the steps themselves.  Longer runs and larger
 // exponents take the steps one by one.  A step that cannot round is not
 // taken either: the power 1 of an exponent 0, and the sign factor, which
 // only sets the sign.
@@ -28,8 +29,14 @@ constexpr int32_t ExponentCeiling = 4933;
 // The most digits, and the largest exponent, whose integers stay below 10^9.
 constexpr int32_t ExactDigits = 9;
 
-constexpr int32_t PowersOfTen[ExactDigits + 1] = {1,      10,      100,      1000,      10000,
-                                                  100000, 1000000, 10000000, 100000000, 1000000000};
+// 10^0 to 10^9, each exact: its significand is the integer shifted up to
+// the top bit, its exponent the integer's bit length - 1 over the bias.
+constexpr Extended PowersOfTen[ExactDigits + 1] = {
+    ExtFromPattern(0x3FFF, 0x8000000000000000), ExtFromPattern(0x4002, 0xA000000000000000),
+    ExtFromPattern(0x4005, 0xC800000000000000), ExtFromPattern(0x4008, 0xFA00000000000000),
+    ExtFromPattern(0x400C, 0x9C40000000000000), ExtFromPattern(0x400F, 0xC350000000000000),
+    ExtFromPattern(0x4012, 0xF424000000000000), ExtFromPattern(0x4016, 0x9896800000000000),
+    ExtFromPattern(0x4019, 0xBEBC200000000000), ExtFromPattern(0x401C, 0xEE6B280000000000)};
 
 struct NumberToken {
   const uint8_t* first;     // the text's first character, at position 1
@@ -44,7 +51,6 @@ struct NumberToken {
   int32_t incompleteAt;     // the error position of a number left incomplete
                             // (no digit; an exponent without one), or 0
   bool negative;
-  bool point;
   bool exponentNegative;
 };
 
@@ -53,9 +59,13 @@ bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 // The reading half: blanks, a sign, digits with a point and a fraction, an
 // exponent, in the text from `first` to `end`, up to the first character
 // that does not belong to them.  Integers only: nothing here can fault.
-[[gnu::always_inline]] inline void ScanNumber(const uint8_t* first, const uint8_t* end, NumberToken* token) {
+// A token cut from a stream begins with a token byte, never a blank: it is
+// read with `blanks` false.
+[[gnu::always_inline]] inline void ScanNumber(const uint8_t* first, const uint8_t* end, bool blanks,
+                                              NumberToken* token) {
   const uint8_t* at = first;
-  while (at < end && *at <= ' ' && (*at == ' ' || *at == '\t')) ++at;
+  if (blanks)
+    while (at < end && *at <= ' ' && (*at == ' ' || *at == '\t')) ++at;
 
   bool negative = false;
   if (at < end && *at == '+') {
@@ -107,16 +117,15 @@ bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
   token->exponent = exponent;
   token->incompleteAt = incompleteAt;
   token->negative = negative;
-  token->point = point;
   token->exponentNegative = exponentNegative;
 }
 
 // 10^count as an extended value: one rounded multiplication by ten per unit
-// of `count`, or, up to ExactDigits, the exact integer.  Inlined, as every
+// of `count`, or, up to ExactDigits, the exact value.  Inlined, as every
 // operation is, so that an overflow is delivered in the conversion's own
 // frame.
 EXT_INLINE Extended PowerOfTen(int32_t count) {
-  if (count <= ExactDigits) return ExtFromInt(PowersOfTen[count]);
+  if (count <= ExactDigits) return PowersOfTen[count];
   Extended power = ExtOne;
   for (int32_t i = 0; i < count; ++i) power = ExtMul(power, ExtTen);
   return power;
@@ -147,7 +156,9 @@ EXT_INLINE Extended Convert(const NumberToken& token, int32_t* errorPosition) {
   ExtWaitFaults();
 
   Extended accumulator = Accumulator(token);
-  if (token.point) accumulator = ExtDiv(accumulator, PowerOfTen(token.digits - token.integerDigits));
+  // The divisor of a point with no digit after it is 1, which changes nothing.
+  const int32_t fractionDigits = token.digits - token.integerDigits;
+  if (fractionDigits != 0) accumulator = ExtDiv(accumulator, PowerOfTen(fractionDigits));
 
   if (token.incompleteAt != 0) {
     *errorPosition = token.incompleteAt;
@@ -175,7 +186,7 @@ EXT_INLINE Extended Convert(const NumberToken& token, int32_t* errorPosition) {
 
 Extended ParseReal(const Text& text, int32_t* errorPosition) {
   NumberToken token;
-  ScanNumber(text.bytes, text.bytes + text.length, &token);
+  ScanNumber(text.bytes, text.bytes + text.length, true, &token);
   return Convert(token, errorPosition);
 }
 
@@ -184,7 +195,7 @@ Extended ParseReal(const Text& text, int32_t* errorPosition) {
 // each test that met the separator met the token's end.
 Extended ParseRealToken(const uint8_t* first, const uint8_t* reach, int32_t* length, int32_t* errorPosition) {
   NumberToken token;
-  ScanNumber(first, reach, &token);
+  ScanNumber(first, reach, false, &token);
   if (token.stop == reach || !IsSeparator(*token.stop)) {
     *length = 0;
     return ExtZero;

@@ -109,12 +109,12 @@ int32_t ReadInteger(TextStream* stream) {
 Extended ReadReal(TextStream* stream) {
   if (PendingIoError != 0) return ExtZero;
   if (!OpenForInput(stream)) return ExtZero;
-  int32_t errorPosition = 0;
+  int32_t errorPosition;  // set by either conversion
   if (BufferExhausted(stream)) RefillBuffer(stream);
   if (SkipSeparators(stream)) {
     const uint8_t* const from = stream->data + stream->position;
     const int32_t buffered = stream->fillLevel - stream->position;
-    int32_t length = 0;
+    int32_t length;
     Extended value =
         ParseRealToken(from, from + (buffered < TextCapacity ? buffered : TextCapacity), &length, &errorPosition);
     if (length != 0) {

@@ -19,10 +19,10 @@ void RefillBuffer(TextStream* stream) {
   stream->position = 0;
 }
 
-void DrainBuffer(TextStream* stream) {
-  const OsTransfer write = OsWrite(stream->osHandle, stream->data, stream->position);
+void RecordDrainFailure(TextStream* stream, OsTransfer write) {
   if (write.failed) PendingIoError = MapOsError(OsLastError());
   // A partial write is not continued: its bytes are given up with the rest.
   if (write.count != stream->position) PendingIoError = IoShortWrite;
-  stream->position = 0;
 }
+
+void DrainBuffer(TextStream* stream) { DrainSteps(stream); }

@@ -86,6 +86,17 @@ bool IsCharacterDevice(OsHandle handle);
 void WriteTextInFull(TextStream* stream, const Text& text, int32_t width);
 void WriteLineEndInFull(TextStream* stream);
 
+// The drain of a writing stream (stream_internal.h); its steps are here,
+// so that a line end drains the standard streams without a call between.
+void DrainBuffer(TextStream* stream);
+void RecordDrainFailure(TextStream* stream, OsTransfer write);
+
+inline void DrainSteps(TextStream* stream) {
+  const OsTransfer write = OsWrite(stream->osHandle, stream->data, stream->position);
+  if (write.failed || write.count != stream->position) RecordDrainFailure(stream, write);
+  stream->position = 0;
+}
+
 inline void WriteText(TextStream* stream, const Text& text, int32_t width) {
   if (PendingIoError == 0 && stream->mode == Writing && width <= text.length &&
       text.length <= stream->capacity - stream->position) {
@@ -101,7 +112,10 @@ inline void WriteLineEnd(TextStream* stream) {
     stream->data[stream->position] = 13;
     stream->data[stream->position + 1] = 10;
     stream->position += 2;
-    if (stream->lineEndHook != nullptr) stream->lineEndHook(stream);
+    if (stream->lineEndHook == DrainBuffer)
+      DrainSteps(stream);
+    else if (stream->lineEndHook != nullptr)
+      stream->lineEndHook(stream);
     return;
   }
   WriteLineEndInFull(stream);

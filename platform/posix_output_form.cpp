@@ -4,6 +4,7 @@
 #include "platform/posix_system_calls.h"
 
 bool PosixUtf8Output[3];
+bool PosixAnyUtf8Output;
 
 namespace {
 
@@ -43,4 +44,5 @@ void PosixChooseOutputForm() {
   PosixUtf8Output[0] = false;
   for (int descriptor = 1; descriptor <= 2; ++descriptor)
     PosixUtf8Output[descriptor] = SystemCalls.isatty(descriptor) == 1 && PosixLocaleIsUtf8();
+  PosixAnyUtf8Output = PosixUtf8Output[1] || PosixUtf8Output[2];
 }

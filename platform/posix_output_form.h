@@ -13,12 +13,15 @@
 // Looks at descriptors 1 and 2 (isatty) and, for a terminal, at the locale.
 void PosixChooseOutputForm();
 
-// Which of descriptors 0, 1 and 2 take UTF-8: set by PosixChooseOutputForm.
+// Which of descriptors 0, 1 and 2 take UTF-8, and whether any does: set by
+// PosixChooseOutputForm.  Most runs write to no terminal, and every line
+// asks.
 extern bool PosixUtf8Output[3];
+extern bool PosixAnyUtf8Output;
 
 // True when writes to `descriptor` go out as UTF-8.
 inline bool PosixWritesUtf8(int descriptor) {
-  return static_cast<unsigned>(descriptor) <= 2 && PosixUtf8Output[descriptor];
+  return PosixAnyUtf8Output && static_cast<unsigned>(descriptor) <= 2 && PosixUtf8Output[descriptor];
 }
 
 // The character set of the locale that the environment names for
