@@ -1,6 +1,7 @@
 // The integer steps the software extended format is computed with: 64- and
-// 128-bit shifts, counts and products, with a portable path for the
-// compilers that have no unsigned __int128.  Nothing here knows the format.
+// 128-bit shifts, counts, products and quotients, with a portable path for
+// the compilers that have no unsigned __int128.  Nothing here knows the
+// format.
 #pragma once
 
 #include <cstdint>
