@@ -1,6 +1,6 @@
 // Addition and subtraction of software extended values, and the sign flip:
-// the common case of two normal numbers inline, the full rules beside it
-// out of line.
+// the common case of two normal numbers of like sign inline, the full rules
+// beside it out of line.
 #pragma once
 
 #include "extended/soft_round_pack.h"
@@ -72,8 +72,9 @@ inline SoftUnpacked SoftSigned(SoftExtended a, bool negative) {
   return SoftAddMagnitudes(SoftSigned(a, aNegative), SoftSigned(b, bNegative));
 }
 
-// a + b, with b's sign flipped first when `negateB`.
-inline SoftExtended SoftAddSigned(SoftExtended a, SoftExtended b, bool negateB) {
+// a + b, with b's sign flipped first when `negateB`: any operands.  Out of
+// line, so that the common case below keeps its registers.
+[[gnu::noinline]] inline SoftExtended SoftAddAny(SoftExtended a, SoftExtended b, bool negateB) {
   const bool aNegative = SoftIsNegative(a);
   const bool bNegative = SoftIsNegative(b) != negateB;
   if (!SoftIsNormal(a) || !SoftIsNormal(b)) {
@@ -85,6 +86,33 @@ inline SoftExtended SoftAddSigned(SoftExtended a, SoftExtended b, bool negateB) 
     return SoftAddAnyOperands(a, b, aNegative, bNegative);
   }
   return SoftAddMagnitudes(SoftSigned(a, aNegative), SoftSigned(b, bNegative));
+}
+
+// Two normal numbers of like sign, `big`'s exponent the larger by
+// `distance`, less than 64: the smaller significand shifted into place, the
+// bits it loses being the rounding bits, and at most one place of carry,
+// which loses none (the lowest bit of `lost` is clear).  What
+// SoftAddMagnitudes gives, without its general 128-bit shift.
+inline SoftExtended SoftAddNear(bool negative, int32_t exponent, uint64_t big, uint64_t small, int32_t distance) {
+  const uint64_t sum = big + (small >> distance);
+  const uint64_t lost = (small << (63 - distance)) << 1;  // from the half bit down
+  if (sum >= big) return SoftRoundPack(negative, exponent, SoftWide{sum, lost});
+  return SoftRoundPack(negative, exponent + 1, SoftWide{SoftIntegerBit | (sum >> 1), (sum << 63) | (lost >> 1)});
+}
+
+// a + b, with b's sign flipped first when `negateB`.  Inline for two normal
+// numbers of like sign less than 64 places apart, as the dialogue's running
+// total meets them.
+inline SoftExtended SoftAddSigned(SoftExtended a, SoftExtended b, bool negateB) {
+  const bool negative = SoftIsNegative(a);
+  if (SoftIsNormal(a) && SoftIsNormal(b) && negative == (SoftIsNegative(b) != negateB)) {
+    const int32_t aExponent = a.signAndExponent & 0x7FFF, bExponent = b.signAndExponent & 0x7FFF;
+    if (bExponent >= aExponent && bExponent - aExponent < 64)
+      return SoftAddNear(negative, bExponent, b.significand, a.significand, bExponent - aExponent);
+    if (aExponent > bExponent && aExponent - bExponent < 64)
+      return SoftAddNear(negative, aExponent, a.significand, b.significand, aExponent - bExponent);
+  }
+  return SoftAddAny(a, b, negateB);
 }
 
 inline SoftExtended SoftAdd(SoftExtended a, SoftExtended b) { return SoftAddSigned(a, b, false); }
