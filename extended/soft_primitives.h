@@ -94,7 +94,9 @@ inline uint64_t SoftQuotient(uint64_t high, uint64_t low, uint64_t divisor, uint
 // last of them sticky.
 inline uint64_t SoftRoundNearestEven(SoftWide x) {
   constexpr uint64_t Half = uint64_t{1} << 63;
-  const bool up = x.low > Half || (x.low == Half && (x.high & 1) != 0);
+  // Above half, or at half with the last kept bit odd: the half bit set,
+  // and then either another bit below it or that odd bit.
+  const bool up = (x.low & Half) != 0 && (x.low != Half || (x.high & 1) != 0);
   return x.high + (up ? 1 : 0);
 }
 
