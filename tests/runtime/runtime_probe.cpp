@@ -74,12 +74,41 @@ void* OverflowOnThread(void*) {
 
 [[gnu::noinline]] void SendSegmentationSignal() { kill(getpid(), SIGSEGV); }
 
+// Two routines that call each other with no locals in memory: each store
+// into a new frame is its prologue's, so the stack runs out at one of them
+// before it has made its frame record, and its caller is the other, whose
+// frame is laid out otherwise (it keeps a value in a saved register).
+[[gnu::noinline]] void RecurseAtEntryOther();
+
+[[gnu::noinline]] void RecurseAtEntry() {
+  if (KeepGoing) RecurseAtEntryOther();
+  __asm__ volatile("" ::: "memory");  // the call stays a call
+}
+
+[[gnu::noinline]] void RecurseAtEntryOther() {
+  const int kept = IntegerSink;
+  if (KeepGoing) RecurseAtEntry();
+  IntegerSink = kept;
+}
+
+[[gnu::noinline]] int RecurseInLargeFrames(int depth);
+
+// Between two large frames a small one: the walk from the fault climbs
+// through records of both layouts.
+[[gnu::noinline]] int StepBetweenLargeFrames(int depth) {
+  volatile char pad[16];
+  pad[0] = static_cast<char>(depth);
+  int sum = RecurseInLargeFrames(depth + 1);
+  __asm__ volatile("" ::: "memory");  // the call stays a call
+  return sum + pad[0];
+}
+
 // Frames of 384 KiB: the stack pointer goes that far past the stack's
 // limit in one step, and the first store faults far below its lowest page.
 [[gnu::noinline]] int RecurseInLargeFrames(int depth) {
   volatile char pad[384 * 1024];
   pad[0] = static_cast<char>(depth);
-  if (KeepGoing) return RecurseInLargeFrames(depth + 1) + pad[0];
+  if (KeepGoing) return StepBetweenLargeFrames(depth) + pad[0];
   return pad[0];
 }
 
@@ -135,6 +164,7 @@ void ProbeExitHandler() {
   if (Is("access-violation")) WriteToUnmappedAddress();
   if (Is("stack-overflow")) Recurse(0);
   if (Is("stack-overflow-large-frame")) RecurseInLargeFrames(0);
+  if (Is("stack-overflow-at-entry")) RecurseAtEntry();
   if (Is("illegal-instruction")) RunIllegalInstruction();
   if (Is("privileged-instruction")) RunPrivilegedInstruction();
   if (Is("divide-float")) DivideFloatByZero();

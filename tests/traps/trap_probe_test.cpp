@@ -19,8 +19,6 @@ struct Declined {
 
 const Declined DeclinedFaults[] = {
     {"breakpoint", SIGTRAP, false},
-    // Raised by a runtime library's division routine as a signal of its own.
-    {"divide-integer", SIGFPE, false},
     {"no-frame-pointer", SIGILL, true},
     {"other-thread", SIGSEGV, true},
     {"overflow-other-thread", SIGFPE, true},
@@ -99,6 +97,24 @@ TEST_P(TrapProbeTest, StackOverflowInOneLargeFrameStopsWith202) {
   EXPECT_EQ(names.back(), "CallMainRoutine");
 }
 
+// The stack runs out at a routine's first store into its new frame, before
+// it has made its record: the walk starts at its caller's, with the frame
+// pointer and return point the routine was entered with.
+TEST_P(TrapProbeTest, StackOverflowAtARoutinesEntryWalksOutFromItsCaller) {
+  RunResult result = RunProbe(probe(), {"stack-overflow-at-entry"}, OutputTo::File);
+  ASSERT_TRUE(result.exited) << DescribeEnd(result);
+  EXPECT_EQ(result.exitStatus, 202);
+  ParsedReport report = ParseReport(result.output);
+  ASSERT_EQ(report.problem, "");
+  EXPECT_NE(FunctionAt(probe(), report.location).find("RecurseAtEntry"), std::string::npos)
+      << FunctionAt(probe(), report.location);
+  ASSERT_EQ(report.frames.size(), 257u);
+  std::vector<std::string> nearest(report.frames.begin(), report.frames.begin() + 9);
+  nearest.push_back(report.frames.back());
+  for (const std::string& name : FunctionsAt(probe(), nearest))
+    EXPECT_NE(name.find("RecurseAtEntry"), std::string::npos) << name;
+}
+
 // The handler tells a privileged instruction from the other general-
 // protection faults by its bytes: at the very end of the mapped code it
 // still does, without a fault of its own.  The location is outside the
@@ -131,8 +147,6 @@ TEST_P(TrapProbeTest, DeclinedFaultsEndByTheSignalWithNothingWritten) {
 // A processor that raises no trap for it gives a quotient and goes on.
 TEST_P(TrapProbeTest, IntegerDivisionByZeroGoesOnWhereTheProcessorRaisesNoTrap) {
   if (NamedIn(STAKECALC_TEST_OWN_TRAPS, "divide-integer")) GTEST_SKIP() << "raises 200 on " << TargetProcessor;
-  if (NamedIn(STAKECALC_TEST_OWN_DECLINED, "divide-integer"))
-    GTEST_SKIP() << "a signal of the division routine's own on " << TargetProcessor;
   RunResult result = RunProbe(probe(), {"divide-integer"});
   EXPECT_TRUE(result.exited && result.exitStatus == 0) << DescribeEnd(result);
   EXPECT_EQ(result.output, ExitHandlerLine);
