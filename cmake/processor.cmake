@@ -3,6 +3,8 @@
 # in its own files, named after the row's CODE:
 #   runtime/processor_CODE.h          frame record, CheckIo, CallMainRoutine,
 #                                     the trap resumption's entry
+#   runtime/processor_CODE.cpp        routines of its own, where it has some
+#                                     (32-bit ARM: the division by zero)
 #   platform/processor_CODE.h         the jump that goes on with a frame
 #   platform/posix_trap_CODE.cpp      its signal context, what Linux reports
 #   tests/support/processor_NAME.h    the suites' facts, triggers and thunks

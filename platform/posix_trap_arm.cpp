@@ -2,9 +2,9 @@
 // (posix_trap_processor.h): pc, sp and fp of the interrupted context.  The
 // processor raises no floating-point trap under the mode Linux starts a
 // process in (most cores cannot), nor one for an integer division by zero,
-// which the compiler's runtime routine answers with a SIGFPE sent by the
-// process itself, no fault; every fault it does raise comes with a signal
-// code that names it.
+// which the compiler's runtime routine hands to the runtime's own
+// __aeabi_idiv0 (runtime/processor_arm.cpp); every fault it does raise
+// comes with a signal code that names it.
 #include "platform/platform.h"
 #include "platform/posix_trap_processor.h"
 

@@ -1,14 +1,13 @@
 // What the suites know of 32-bit ARM, armel and armhf alike
 // (processor_x86_64.h tells what each is).  It raises no floating-point
 // trap under the mode Linux starts a process in.  An integer division goes
-// through the compiler's runtime routine, which raises SIGFPE itself for a
-// division by zero: a signal the process sends, no fault, declined as
-// every such signal is.
+// through the compiler's runtime routine, which for a zero divisor calls
+// the runtime's own __aeabi_idiv0 (runtime/processor_arm.cpp): 200.
 #pragma once
 
 #define STAKECALC_TEST_CALL_LENGTH 4  // bl, in ARM code
-#define STAKECALC_TEST_OWN_TRAPS ""
-#define STAKECALC_TEST_OWN_DECLINED "breakpoint divide-integer"
+#define STAKECALC_TEST_OWN_TRAPS "divide-integer"
+#define STAKECALC_TEST_OWN_DECLINED "breakpoint"
 #define STAKECALC_TEST_FLOAT_MODES ""
 
 #if defined(STAKECALC_FAULT_TRIGGERS)
