@@ -1,8 +1,9 @@
 #!/bin/sh
 # The shape of every compiled routine of the program that mips64el's frame
 # walk relies on (platform/mips64_prologue.h reads it): checked in the
-# object files of the shipped program, its -O0 and -O2 rebuilds and the
-# runtime probes, as the disassembler shows them.
+# object files of the program as the test build makes it, at -O0, -O2 and
+# the release build's optimisation, and of the runtime probes, as the
+# disassembler shows them.
 #
 #   - the routine begins with its stack allocation (daddiu sp,sp,-N; a large
 #     frame's second step, dsubu, follows);
@@ -26,6 +27,7 @@ objdump=$1
 build=$2
 objects=$(find "$build/CMakeFiles" "$build/tests/runtime/CMakeFiles" -name '*.o' \
             \( -path '*/stakecalc.dir/*' -o -path '*/stakecalc_O0.dir/*' -o -path '*/stakecalc_O2.dir/*' \
+               -o -path '*/stakecalc_release.dir/*' \
                -o -path '*/runtime_probe_O0.dir/*' -o -path '*/runtime_probe_O2.dir/*' \) | sort)
 [ -n "$objects" ] || { echo "no object files of the program under $build"; exit 2; }
 
