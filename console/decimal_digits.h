@@ -18,8 +18,11 @@ inline uint32_t DecimalMagnitude(int32_t value) {
 // digits without leading zeros ("0" for zero).  At most 11.
 inline int32_t DecimalLength(int32_t value) {
   const uint32_t magnitude = DecimalMagnitude(value);
-  int32_t length = value < 0 ? 2 : 1;
-  for (uint32_t bound = 10; magnitude >= bound; bound *= 10) {
+  int32_t length = value < 0 ? 1 : 0;
+  if (magnitude < 100) return length + (magnitude < 10 ? 1 : 2);
+  if (magnitude < 10000) return length + (magnitude < 1000 ? 3 : 4);
+  length += 5;
+  for (uint32_t bound = 100000; magnitude >= bound; bound *= 10) {
     ++length;
     if (bound == 1000000000) break;  // the last power of ten below 2^32
   }

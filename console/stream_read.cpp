@@ -12,7 +12,8 @@ bool TakeByte(TextStream* stream, Text* token, int32_t limit) {
 }
 
 // The separator is consumed as TakeByte consumes it, without a token.
-bool SkipSeparators(TextStream* stream) {
+// Out of line: a read first asks TokenByteNext.
+[[gnu::noinline]] bool SkipSeparators(TextStream* stream) {
   for (;;) {
     if (BufferExhausted(stream)) return false;
     if (!IsSeparator(stream->data[stream->position])) return true;
@@ -22,6 +23,12 @@ bool SkipSeparators(TextStream* stream) {
 }
 
 namespace {
+
+// SkipSeparators, with its common case, a token byte at `position`, first.
+inline bool TokenByteNext(TextStream* stream) {
+  if (!BufferExhausted(stream) && !IsSeparator(stream->data[stream->position])) return true;
+  return SkipSeparators(stream);
+}
 
 // TakeByte after TakeByte over the buffered bytes: those up to the next
 // separator, the end of the buffer or the limit are appended in one loop.
@@ -101,6 +108,18 @@ int32_t ReadInteger(TextStream* stream) {
   return value;
 }
 
+namespace {
+
+// What ReadReal's conversions give beside the value, and the token it
+// gathers across refills: in static storage, as the streams are (a read is
+// never entered while another runs), so that the frame of every read of a
+// real holds nothing the stack guard must watch.
+int32_t RealTokenLength;
+int32_t RealErrorPosition;
+Text GatheredRealToken;
+
+}  // namespace
+
 // A token that ends inside the buffer, at a separator before its 256th
 // byte, as every token does but one in a block, is converted where it
 // lies: the bytes CollectToken would take, with no refill on the way.  Any
@@ -109,30 +128,28 @@ int32_t ReadInteger(TextStream* stream) {
 Extended ReadReal(TextStream* stream) {
   if (PendingIoError != 0) return ExtZero;
   if (!OpenForInput(stream)) return ExtZero;
-  int32_t errorPosition;  // set by either conversion
   if (BufferExhausted(stream)) RefillBuffer(stream);
-  if (SkipSeparators(stream)) {
+  if (TokenByteNext(stream)) {
     const uint8_t* const from = stream->data + stream->position;
     const int32_t buffered = stream->fillLevel - stream->position;
-    int32_t length;
-    Extended value =
-        ParseRealToken(from, from + (buffered < TextCapacity ? buffered : TextCapacity), &length, &errorPosition);
-    if (length != 0) {
-      stream->position += length;
-      if (errorPosition != 0) {
+    Extended value = ParseRealToken(from, from + (buffered < TextCapacity ? buffered : TextCapacity),
+                                    &RealTokenLength, &RealErrorPosition);
+    if (RealTokenLength != 0) {
+      stream->position += RealTokenLength;
+      if (RealErrorPosition != 0) {
         PendingIoError = IoMalformedNumber;
         return ExtZero;
       }
       return value;
     }
   }
-  Text token;
-  bool cut = GatherToken(stream, &token);
+  Text* const token = &GatheredRealToken;
+  bool cut = GatherToken(stream, token);
   // The conversion runs on a cut token too: a fault it raises, or one left
   // pending by an earlier store, stops the program before the cut is judged,
   // as it comes before any character after a number.
-  Extended value = ParseReal(token, &errorPosition);
-  if (errorPosition != 0 || cut) {
+  Extended value = ParseReal(*token, &RealErrorPosition);
+  if (RealErrorPosition != 0 || cut) {
     PendingIoError = IoMalformedNumber;
     return ExtZero;
   }

@@ -82,6 +82,8 @@ bool IsCharacterDevice(OsHandle handle);
 // line end that fits is its two bytes and the hook; the dialogue's texts
 // are constants, so each copy has a fixed length.  Anything else (a field,
 // a drain on the way, a wrong mode, a pending code) goes to the routine.
+// The room is counted from StreamBufferSize, the capacity of every stream
+// bound for writing.
 
 void WriteTextInFull(TextStream* stream, const Text& text, int32_t width);
 void WriteLineEndInFull(TextStream* stream);
@@ -99,7 +101,7 @@ inline void DrainSteps(TextStream* stream) {
 
 inline void WriteText(TextStream* stream, const Text& text, int32_t width) {
   if (PendingIoError == 0 && stream->mode == Writing && width <= text.length &&
-      text.length <= stream->capacity - stream->position) {
+      text.length <= StreamBufferSize - stream->position) {
     memcpy(stream->data + stream->position, text.bytes, text.length);
     stream->position += text.length;
     return;
@@ -108,7 +110,7 @@ inline void WriteText(TextStream* stream, const Text& text, int32_t width) {
 }
 
 inline void WriteLineEnd(TextStream* stream) {
-  if (PendingIoError == 0 && stream->mode == Writing && stream->position <= stream->capacity - 2) {
+  if (PendingIoError == 0 && stream->mode == Writing && stream->position <= StreamBufferSize - 2) {
     stream->data[stream->position] = 13;
     stream->data[stream->position + 1] = 10;
     stream->position += 2;
@@ -129,7 +131,7 @@ void WriteIntegerInFull(TextStream* stream, int32_t value, int32_t width);
 inline void WriteInteger(TextStream* stream, int32_t value, int32_t width) {
   if (PendingIoError == 0 && stream->mode == Writing) {
     const int32_t length = DecimalLength(value);
-    if (width <= length && length <= stream->capacity - stream->position) {
+    if (width <= length && length <= StreamBufferSize - stream->position) {
       LayDecimal(stream->data + stream->position, length, value);
       stream->position += length;
       return;
