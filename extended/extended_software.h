@@ -74,9 +74,7 @@ EXT_INLINE Extended ExtFromDouble(double value) {
 EXT_INLINE void ExtStoreDouble(double* target, Extended value) {
   ExtWaitFaults();
   uint64_t bits;
-  memcpy(&bits, target, sizeof bits);
-  bits = SoftStoreDouble(bits, value);
-  memcpy(target, &bits, sizeof bits);
+  if (SoftStoreDouble(value, &bits)) memcpy(target, &bits, sizeof bits);
 }
 
 // No unit to reset: the status is cleared as FNINIT clears it, and a

@@ -49,48 +49,54 @@ inline SoftExtended SoftFromDouble(uint64_t doubleBits) {
 }
 
 // FST m64 of a zero, an infinity, a NaN, an unsupported encoding, or a
-// result at the ends of the double's range or beyond: the target's bits
-// after the store, on an unmasked fault (overflow, invalid) those before.
-[[gnu::noinline]] inline uint64_t SoftStoreDoubleAnyValue(uint64_t targetBits, SoftExtended value) {
+// result at the ends of the double's range or beyond: the double's bits
+// into *bits, or false on an unmasked fault (overflow, invalid), which
+// leaves the target as it was.
+[[gnu::noinline]] inline bool SoftStoreDoubleAnyValue(SoftExtended value, uint64_t* bits) {
   const bool negative = SoftIsNegative(value);
   const uint64_t sign = negative ? SoftDoubleSignBit : 0;
   switch (SoftClassOf(value)) {
     case SoftClassUnsupported:
     case SoftClassSignalingNaN:
       SoftRaise(SoftFlagInvalid);
-      return targetBits;
+      return false;
     case SoftClassQuietNaN:
-      return sign | SoftDoubleExponentMask | ((value.significand >> 11) & SoftDoubleFractionMask);
+      *bits = sign | SoftDoubleExponentMask | ((value.significand >> 11) & SoftDoubleFractionMask);
+      return true;
     case SoftClassInfinity:
-      return sign | SoftDoubleExponentMask;
+      *bits = sign | SoftDoubleExponentMask;
+      return true;
     case SoftClassZero:
-      return sign;
+      *bits = sign;
+      return true;
     case SoftClassFinite:
       break;
   }
   const SoftUnpacked u = SoftUnpack(value);
   const SoftRounded r = SoftRoundToFormat(u.exponent, SoftWide{u.significand, 0}, SoftDoubleFormat);
-  if (r.overflow) return targetBits;
+  if (r.overflow) return false;
   const uint64_t field = static_cast<uint64_t>(r.exponent - SoftDoubleExponentOffset);  // 0: denormal
-  return sign | (field << 52) | (r.significand & SoftDoubleFractionMask);
+  *bits = sign | (field << 52) | (r.significand & SoftDoubleFractionMask);
+  return true;
 }
 
-// FST m64 into a double whose bits are `targetBits`: the bits it holds
-// after, rounded as the double format rounds, denormal doubles included.
-// A normal double result here: one below the largest exponent, which
-// rounded at the 11 bits the double drops can be neither tiny nor too
-// large.
-inline uint64_t SoftStoreDouble(uint64_t targetBits, SoftExtended value) {
+// FST m64: the double's bits into *bits, rounded as the double format
+// rounds, denormal doubles included; false when the store faults and the
+// target keeps its value.  A normal double result here: one below the
+// largest exponent, which rounded at the 11 bits the double drops can be
+// neither tiny nor too large.
+inline bool SoftStoreDouble(SoftExtended value, uint64_t* bits) {
   const int32_t exponent = value.signAndExponent & 0x7FFF;
   if (exponent < SoftBias - 1022 || exponent >= SoftBias + 1023 || (value.significand & SoftIntegerBit) == 0)
-    return SoftStoreDoubleAnyValue(targetBits, value);
+    return SoftStoreDoubleAnyValue(value, bits);
   // 53 bits with the integer bit on top, or 2^53 after a carry, which the
   // sum below carries into the exponent field.
   const uint64_t kept = SoftRoundNearestEvenInWord(value.significand, 11);
   if ((value.significand & 0x7FF) != 0)
     SoftExceptionFlags = static_cast<uint16_t>(SoftExceptionFlags | SoftFlagPrecision);
   const uint64_t sign = static_cast<uint64_t>(value.signAndExponent >> 15) << 63;
-  return sign | ((static_cast<uint64_t>(exponent - SoftDoubleExponentOffset - 1) << 52) + kept);
+  *bits = sign | ((static_cast<uint64_t>(exponent - SoftDoubleExponentOffset - 1) << 52) + kept);
+  return true;
 }
 
 // FISTP m32 of a value already without fraction (SoftTrunc's): the integer,

@@ -24,9 +24,9 @@
 //   SoftFromInt32, SoftFromDouble          exact, as FILD m32 and FLD m64
 //                                          (a signalling NaN is invalid, a
 //                                          denormal sets the denormal flag)
-//   SoftStoreDouble                        FST m64: the target's bits after
-//                                          it, on a fault those before
-//                                          (soft_convert.h)
+//   SoftStoreDouble                        FST m64: the double's bits, or
+//                                          false on a fault, which leaves
+//                                          the target (soft_convert.h)
 //   SoftIntegralToInt32                    FISTP m32 of an integral value
 //   SoftTrunc, SoftFrac                    toward zero (soft_trunc.h)
 #pragma once

@@ -29,7 +29,11 @@ inline Outcome Run(const OperationCase& c) {
       o.value = Held(SoftFromInt32(static_cast<int32_t>(static_cast<uint32_t>(c.word))));
       break;
     case ExtOperation::FromDouble: o.value = Held(SoftFromDouble(c.word)); break;
-    case ExtOperation::StoreDouble: o.word = SoftStoreDouble(c.word, a); break;
+    case ExtOperation::StoreDouble: {
+      uint64_t bits = 0;
+      if (SoftStoreDouble(a, &bits)) o.word = bits;  // else the target keeps c.word
+      break;
+    }
     case ExtOperation::Trunc: o.value = Held(SoftTrunc(a)); break;
     case ExtOperation::Frac: o.value = Held(SoftFrac(a)); break;
   }
