@@ -1,6 +1,6 @@
 // Division of software extended values: the 64 quotient bits the result
-// keeps, and the remainder for the rounding, rounded once.  The
-// common case inline, the whole operation beside it out of line.
+// keeps, and the remainder for the rounding, rounded once.  The common
+// case inline, the whole operation beside it out of line.
 #pragma once
 
 #include "extended/soft_round_pack.h"
