@@ -107,6 +107,9 @@ void* OverflowOnThread(void*) {
 // limit in one step, and the first store faults far below its lowest page.
 [[gnu::noinline]] int RecurseInLargeFrames(int depth) {
   volatile char pad[384 * 1024];
+  // The array's address escapes, so that no compiler keeps only the byte
+  // it touches.
+  __asm__ volatile("" : : "r"(pad) : "memory");
   pad[0] = static_cast<char>(depth);
   if (KeepGoing) return StepBetweenLargeFrames(depth) + pad[0];
   return pad[0];
