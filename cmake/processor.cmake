@@ -47,6 +47,13 @@ set(STAKECALC_PROCESSOR_TABLE
   "mips64el mips64  software mips64el static     0x10000000 -fno-schedule-insns2,-fno-reorder-blocks mips64el mips64el-linux-gnuabi64"
 )
 
+# Routines of the compiler's runtime that a processor's own
+# runtime/processor_CODE.cpp takes the place of, by CODE: every link of the
+# runtime names them undefined, so that they come from there even where the
+# runtime is linked as a library (32-bit ARM: the end of a division by zero
+# in its division routines).
+set(STAKECALC_PROCESSOR_RUNTIME_ROUTINES_arm __aeabi_idiv0 __aeabi_ldiv0)
+
 # The names of every row.
 function(stakecalc_processor_names variable)
   set(_names "")
