@@ -8,6 +8,10 @@
 #define STAKECALC_TEST_OWN_TRAPS "divide-integer"
 #define STAKECALC_TEST_OWN_DECLINED ""
 #define STAKECALC_TEST_FLOAT_MODES ""
+// A frame too large for the stack faults at its back-chain store, the
+// first into it, after r11 already names it: the walk from that record
+// finds none, and the report has no frame.
+#define STAKECALC_TEST_LARGE_FRAME_FAULTS_BEFORE_ITS_RECORD 1
 
 #if defined(STAKECALC_FAULT_TRIGGERS)
 namespace {

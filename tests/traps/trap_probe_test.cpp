@@ -90,12 +90,14 @@ TEST_P(TrapProbeTest, StackOverflowInOneLargeFrameStopsWith202) {
   EXPECT_NE(FunctionAt(probe(), report.location).find("RecurseInLargeFrames"), std::string::npos)
       << FunctionAt(probe(), report.location);
   // The frames climb through records whose distance from the frame pointer
-  // a large frame's prologue sets in two steps on some processors.  Where
-  // the fault comes before the frame's record is whole (s390x: its back
-  // chain is the faulting store) there may be none, never a wrong one.
+  // a large frame's prologue sets in two steps on some processors.
   std::vector<std::string> names = FunctionsAt(probe(), report.frames);
   for (const std::string& name : names) EXPECT_NE(name, "??");
-  if (!names.empty()) EXPECT_EQ(names.back(), "CallMainRoutine");
+#if defined(STAKECALC_TEST_LARGE_FRAME_FAULTS_BEFORE_ITS_RECORD)
+  if (names.empty()) return;  // none there, never a wrong one
+#endif
+  ASSERT_GE(names.size(), 2u);
+  EXPECT_EQ(names.back(), "CallMainRoutine");
 }
 
 // The stack runs out at a routine's first store into its new frame, before
