@@ -9,7 +9,10 @@
 // The program is built so that a routine's prologue is its first
 // instructions (-fno-shrink-wrap, -fno-schedule-insns2): the stack
 // allocation, the stores of ra, s8 and the other saved registers, and
-// `move s8, sp`, before any branch (the one delay slot aside).  The search
+// `move s8, sp`, before any branch (the one delay slot aside); and so that
+// a routine that calls has its one epilogue at its end
+// (-fno-reorder-blocks).  tests/cross/mips64_prologues.sh checks both in
+// every routine the build compiles.  The search
 // for the allocation goes back from an instruction of the routine, and
 // gives up at the end of the routine before (`jr ra`, or an epilogue's
 // `daddiu sp, sp, +N`), past the longest routine, or outside the
