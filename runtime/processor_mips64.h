@@ -58,10 +58,10 @@ inline void SetCallerRecord(FrameRecord* record, const FrameRecord* caller) {
 // the global offset table, through which the routines below reach their
 // data and their callees.
 
-// CheckIo: one load (the address, from the table) and a test, and a jump
-// into CheckIoStop with s8 and ra as the caller left them, so that its
-// frame stands in CheckIo's place.  t0 and t9 are registers a call may
-// clobber.
+// CheckIo: the variable's address from the table, one load and a test
+// (as on ARM, whose address comes from a literal), and a jump into
+// CheckIoStop with s8 and ra as the caller left them, so that its frame
+// stands in CheckIo's place.  t0 and t9 are registers a call may clobber.
 #define STAKECALC_CHECK_IO_ASSEMBLY                                       \
   STAKECALC_ASM_BEGIN(STAKECALC_ASM_NAME(CheckIo))                        \
   ".set noreorder\n\t"                                                    \
