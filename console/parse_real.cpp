@@ -193,14 +193,17 @@ Extended ParseReal(const Text& text, int32_t* errorPosition) {
 // The number is read on to `reach`; the token is whole when a separator
 // stops it there.  The characters before it are then all the token's, and
 // each test that met the separator met the token's end.
-Extended ParseRealToken(const uint8_t* first, const uint8_t* reach, int32_t* length, int32_t* errorPosition) {
+Extended ParseRealToken(const uint8_t* first, const uint8_t* reach, TokenGatherer gather, void* reader,
+                        int32_t* length, int32_t* errorPosition) {
   NumberToken token;
   ScanNumber(first, reach, false, &token);
-  if (token.stop == reach || !IsSeparator(*token.stop)) {
+  if (token.stop != reach && IsSeparator(*token.stop)) {
+    token.end = token.stop;
+    *length = static_cast<int32_t>(token.stop - first);
+  } else {
+    const GatheredToken text = gather(reader);
+    ScanNumber(text.first, text.end, false, &token);
     *length = 0;
-    return ExtZero;
   }
-  token.end = token.stop;
-  *length = static_cast<int32_t>(token.stop - first);
   return Convert(token, errorPosition);
 }

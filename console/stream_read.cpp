@@ -117,39 +117,38 @@ namespace {
 int32_t RealTokenLength;
 int32_t RealErrorPosition;
 Text GatheredRealToken;
+bool GatheredRealTokenCut;
+
+// The token of a read of a real gathered as a text, refilling as it goes.
+GatheredToken GatherRealToken(void* reader) {
+  TextStream* const stream = static_cast<TextStream*>(reader);
+  GatheredRealTokenCut = GatherToken(stream, &GatheredRealToken);
+  return {GatheredRealToken.bytes, GatheredRealToken.bytes + GatheredRealToken.length};
+}
 
 }  // namespace
 
 // A token that ends inside the buffer, at a separator before its 256th
 // byte, as every token does but one in a block, is converted where it
 // lies: the bytes CollectToken would take, with no refill on the way.  Any
-// other is gathered as a text first, refilling as it goes, and converted
-// after that.
+// other the conversion has gathered as a text first, and converts that:
+// one call for both, so that a fault in it is reported at the same place
+// and with the same frames wherever the block ended.
 Extended ReadReal(TextStream* stream) {
   if (PendingIoError != 0) return ExtZero;
   if (!OpenForInput(stream)) return ExtZero;
   if (BufferExhausted(stream)) RefillBuffer(stream);
-  if (TokenByteNext(stream)) {
-    const uint8_t* const from = stream->data + stream->position;
-    const int32_t buffered = stream->fillLevel - stream->position;
-    Extended value = ParseRealToken(from, from + (buffered < TextCapacity ? buffered : TextCapacity),
-                                    &RealTokenLength, &RealErrorPosition);
-    if (RealTokenLength != 0) {
-      stream->position += RealTokenLength;
-      if (RealErrorPosition != 0) {
-        PendingIoError = IoMalformedNumber;
-        return ExtZero;
-      }
-      return value;
-    }
-  }
-  Text* const token = &GatheredRealToken;
-  bool cut = GatherToken(stream, token);
+  GatheredRealTokenCut = false;
+  const bool tokenByte = TokenByteNext(stream);
+  const uint8_t* const from = stream->data + stream->position;
+  const int32_t buffered = tokenByte ? stream->fillLevel - stream->position : 0;
+  Extended value = ParseRealToken(from, from + (buffered < TextCapacity ? buffered : TextCapacity),
+                                  GatherRealToken, stream, &RealTokenLength, &RealErrorPosition);
+  stream->position += RealTokenLength;
   // The conversion runs on a cut token too: a fault it raises, or one left
   // pending by an earlier store, stops the program before the cut is judged,
   // as it comes before any character after a number.
-  Extended value = ParseReal(*token, &RealErrorPosition);
-  if (RealErrorPosition != 0 || cut) {
+  if (RealErrorPosition != 0 || GatheredRealTokenCut) {
     PendingIoError = IoMalformedNumber;
     return ExtZero;
   }

@@ -73,6 +73,23 @@ TEST_P(RuntimeTrap, OverflowStopsWith205WhereTheX87DeliversIt) {
   }
 }
 
+// A stake's token converted where it lies in the input buffer, and the same
+// token crossing the end of the first 256-byte block (blanks before it move
+// it there), so that it is gathered across a refill first: the same report,
+// location and frames alike.
+TEST_P(RuntimeTrap, OverflowInAConversionIsReportedAlikeWhereverTheBlockEnds) {
+  for (const char* stake : {"1e5000", "1e-5000", "9e4932x"}) {
+    SCOPED_TRACE(stake);
+    RunResult inBlock = RunDialogue(program(), std::string("1\n") + stake + "\n");
+    // "1\n" and 251 blanks: the token starts 3 bytes before the block's end.
+    RunResult acrossBlocks = RunDialogue(program(), "1\n" + std::string(251, ' ') + stake + "\n");
+    ASSERT_TRUE(inBlock.exited && acrossBlocks.exited);
+    EXPECT_EQ(inBlock.exitStatus, 205);
+    EXPECT_EQ(acrossBlocks.output, inBlock.output);
+    EXPECT_EQ(acrossBlocks.exitStatus, inBlock.exitStatus);
+  }
+}
+
 TEST_P(RuntimeTrap, StakeBelowTheDoubleRangeIsZeroWithoutATrap) {
   RunResult result = RunDialogue(program(), "2\n1e-400\n10\n2\n\n");
   EXPECT_TRUE(result.exited && result.exitStatus == 0) << DescribeEnd(result);
