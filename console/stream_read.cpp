@@ -75,10 +75,10 @@ void CollectToken(TextStream* stream, Text* token, int32_t limit) {
 
 namespace {
 
-// Steps 2 to 4 of every number read: the next token, empty at end of input.
-// True when the token had to be cut: a token byte follows its last one.
-// Such a token is no number, whatever its first bytes say.
-// Steps 3 and 4, after the refill of step 2.
+// Steps 3 and 4 of a number read, after the refill of step 2: the next
+// token, empty at end of input.  True when the token had to be cut: a token
+// byte follows its last one.  Such a token is no number, whatever its first
+// bytes say.
 [[gnu::always_inline]] inline bool GatherToken(TextStream* stream, Text* token) {
   token->length = 0;
   if (SkipSeparators(stream)) CollectToken(stream, token, TextCapacity);
@@ -86,6 +86,7 @@ namespace {
          !IsSeparator(stream->data[stream->position]);
 }
 
+// Steps 2 to 4.
 [[gnu::always_inline]] inline bool ReadToken(TextStream* stream, Text* token) {
   if (BufferExhausted(stream)) RefillBuffer(stream);
   return GatherToken(stream, token);

@@ -1,5 +1,6 @@
-// RefillBuffer, DrainBuffer and MapOsError: the only places that call the
-// platform's read and write.
+// RefillBuffer, DrainBuffer and MapOsError: with DrainSteps, the drain's
+// steps that a line end takes inline (text_stream.h), the only places that
+// call the platform's read and write.
 #include "console/stream_internal.h"
 
 #include "platform/platform.h"
