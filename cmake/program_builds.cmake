@@ -11,17 +11,17 @@
 #                               release build's                           ships (tests/perf), whatever this
 #                               optimisation                              build's type
 #   stakecalc_dynamic           all, linked        system   tests,      valgrind, whose heap tracking needs a
-#                               dynamically                 bench         dynamic loader (tests/reliability,
+#                               dynamically                 bench         dynamic loader (tests/e2e,
 #                                                                         bench/run.sh)
 #   stakecalc_conversions, _streams, _runtime,     -        always      the libraries the unit suites link
 #   stakecalc_platform_posix|win32|scripted                               (each module's folder, tests/support)
 #   stakecalc_dialogue_harness  all but the entry  posix,   tests       the program in process, its system
-#                               + the harness      injected               calls injected (tests/reliability)
+#                               + the harness      injected               calls injected (tests/platform/posix)
 #   stakecalc_fuzz_program,     as above, with     posix    fuzz        the fuzzers' instrumented copies
 #   stakecalc_fuzz_conversions  the sanitizers                            (fuzz/)
 #   runtime_probe_O0, _O2       runtime + a probe  posix    tests       the stop and traps in a real process
 #                                                                         (tests/runtime)
-#   win32_trap_probe,           runtime + a probe; win32    Windows     the same on Windows (tests/windows)
+#   win32_trap_probe,           runtime + a probe; win32    Windows     the same on Windows (tests/platform/windows)
 #   win32_faulty_program        all + a failing call        tests
 #   stakecalc_floor             a probe alone      -        bench       the system calls' floor (bench/)
 #

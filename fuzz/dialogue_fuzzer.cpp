@@ -15,7 +15,7 @@
 // depend on how the input was chunked, and the number of stake prompts is
 // the count typed.
 #include "fuzz/fuzz_support.h"
-#include "tests/reliability/dialogue_harness.h"
+#include "tests/platform/posix/dialogue_harness.h"
 
 #include <errno.h>
 

@@ -1,4 +1,4 @@
-#include "tests/reliability/dialogue_harness.h"
+#include "tests/platform/posix/dialogue_harness.h"
 
 #include <signal.h>
 

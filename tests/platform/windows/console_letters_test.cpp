@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tests/support/pseudo_terminal.h"
-#include "tests/windows/windows_program.h"
+#include "tests/platform/windows/windows_program.h"
 
 namespace {
 

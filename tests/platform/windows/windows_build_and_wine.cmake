@@ -35,7 +35,7 @@ set(_windows ${CMAKE_BINARY_DIR}/windows)
 stakecalc_inner_build(stakecalc_windows
   BINARY_DIR ${_windows}
   CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchain-i686-w64-mingw32.cmake
-  BYPRODUCTS ${_windows}/stakecalc.exe ${_windows}/tests/windows/win32_trap_probe.exe)
+  BYPRODUCTS ${_windows}/stakecalc.exe ${_windows}/tests/platform/windows/win32_trap_probe.exe)
 
 # One wineserver for every suite below, up from the first to the last.
 add_test(NAME windows_wine_server_start COMMAND ${_windows}/wine-run --hold)
@@ -73,7 +73,7 @@ target_compile_options(windows_program_tests PRIVATE -Wall -Wextra -Wshadow)
 target_compile_definitions(windows_program_tests PRIVATE
   STAKECALC_WINE_RUN="${_windows}/wine-run"
   STAKECALC_WINDOWS_PROGRAM="${_windows}/stakecalc.exe"
-  STAKECALC_WINDOWS_TRAP_PROBE="${_windows}/tests/windows/win32_trap_probe.exe"
+  STAKECALC_WINDOWS_TRAP_PROBE="${_windows}/tests/platform/windows/win32_trap_probe.exe"
   STAKECALC_NATIVE_PROGRAM="$<TARGET_FILE:stakecalc>"
   STAKECALC_MINGW_ADDR2LINE="${STAKECALC_MINGW_ADDR2LINE}"
   STAKECALC_MINGW_NM="${STAKECALC_MINGW_NM}")

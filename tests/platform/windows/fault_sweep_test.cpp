@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/e2e/dialogue_transcript.h"
-#include "tests/windows/child_process.h"
+#include "tests/platform/windows/child_process.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "tests/support/error_report_reader.h"
 #include "tests/support/trap_cases.h"
-#include "tests/windows/windows_program.h"
+#include "tests/platform/windows/windows_program.h"
 
 namespace {
 

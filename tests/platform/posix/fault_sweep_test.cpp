@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tests/e2e/dialogue_transcript.h"
-#include "tests/reliability/dialogue_harness.h"
+#include "tests/platform/posix/dialogue_harness.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tests/support/error_report_reader.h"
-#include "tests/windows/windows_program.h"
+#include "tests/platform/windows/windows_program.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/windows/child_process.h"
+#include "tests/platform/windows/child_process.h"
 
 namespace {
 
