@@ -25,7 +25,11 @@ cd "$out/work/stakecalc" || exit 1
 if [ -z "$architecture" ] || [ "$architecture" = "$host" ]; then
   DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -us -uc -Pnocheck >"$out/build.log" 2>&1
 else
-  DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -a "$architecture" -Pcross,nocheck \
-    -us -uc -b >"$out/build.log" 2>&1
+  # CC names the cross compiler, which dpkg-architecture expects of a cross
+  # build (it warns otherwise); the build takes it from the toolchain file.
+  triplet=$(dpkg-architecture -a"$architecture" -qDEB_HOST_GNU_TYPE 2>/dev/null) ||
+    fail "dpkg-architecture knows no $architecture"
+  CC=$triplet-gcc DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -a "$architecture" \
+    -Pcross,nocheck -us -uc -b >"$out/build.log" 2>&1
 fi || { cat "$out/build.log"; fail "dpkg-buildpackage failed"; }
 cd "$out" && mv work/stakecalc_* . && rm -rf work || fail "cannot collect the packages"
