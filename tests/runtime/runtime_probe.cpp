@@ -5,7 +5,8 @@
 //
 // Stops: nest N (CheckIo N+1 calls deep), damaged-unaligned and
 // damaged-beyond (a frame link made unfollowable), startup-state, normal-end,
-// trap-in-handler.  Faults: each named after what it does.
+// trap-in-handler.  Faults: each named after what it does, among them three
+// beside the start-up stack that are no stack overflow.
 #include <pthread.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -22,6 +23,7 @@
 #include "runtime/check_io.h"
 #include "runtime/frame_record.h"
 #include "runtime/startup.h"
+#include "platform/posix_memory.h"
 #include "fault_triggers.h"
 
 namespace {
@@ -73,6 +75,80 @@ void* OverflowOnThread(void*) {
 }
 
 [[gnu::noinline]] void SendSegmentationSignal() { kill(getpid(), SIGSEGV); }
+
+// Faults beside the start-up stack that are no stack overflow.  Where they
+// lie is reckoned from the stack's bounds as the backend recorded them; a
+// case that finds its place taken says so and goes on to the normal end.
+void Note(const char* text) {
+  Text line;
+  TextAssign(&line, text, static_cast<int32_t>(std::strlen(text)));
+  WriteText(&OutputStream, line, 0);
+  WriteLineEnd(&OutputStream);
+}
+
+// The lowest address the start-up stack may grow to, or the first above it.
+uintptr_t StartupStackEdge(bool top) {
+  uintptr_t inside = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  uintptr_t outside = top ? UINTPTR_MAX : 0;
+  while ((top ? outside - inside : inside - outside) > 1) {
+    uintptr_t middle = top ? inside + (outside - inside) / 2 : outside + (inside - outside) / 2;
+    if (InStartupStack(middle)) inside = middle;
+    else outside = middle;
+  }
+  return top ? outside : inside;
+}
+
+constexpr uintptr_t MiB = 1024 * 1024;
+
+bool Free(uintptr_t address) {
+  if (!MemoryMapped(address, 1)) return true;
+  Note("occupied");
+  return false;
+}
+
+// One and a half MiB below the stack: more than the largest frame reaches
+// from a stack pointer on it.
+[[gnu::noinline]] void WriteFarBelowTheStack() {
+  const uintptr_t below = StartupStackEdge(false) - 3 * MiB / 2;
+  if (Free(below)) *reinterpret_cast<volatile char*>(below) = 1;
+}
+
+// The first unmapped page above the stack (under qemu-user a page of its
+// own lies right above).
+[[gnu::noinline]] void WriteAboveTheStack() {
+  uintptr_t above = StartupStackEdge(true);
+  for (int pages = 0; pages < 16 && MemoryMapped(above, 1); ++pages) above += PageSize();
+  if (Free(above)) *reinterpret_cast<volatile char*>(above) = 1;
+}
+
+[[gnu::noinline]] void WriteToTheLowestPage(void* stack) { *static_cast<volatile char*>(stack) = 1; }
+
+// Not a leaf: the fault comes with a frame record to walk, as a stack
+// overflow's would.
+void* RunOnAThreadStackBelowTheStack(void* stack) {
+  WriteToTheLowestPage(stack);
+  __asm__ volatile("" ::: "memory");  // the call stays a call
+  return nullptr;
+}
+
+// A thread whose stack lies within the largest frame's reach below the
+// start-up stack, mapped, its lowest page inaccessible: the thread writes
+// there.  A fault of another thread's, declined, not the stack running out.
+[[gnu::noinline]] void FaultOnAThreadStackBelowTheStack() {
+  const size_t size = MiB / 2;
+  void* wanted = reinterpret_cast<void*>(StartupStackEdge(false) - MiB / 4 - size);
+  void* stack = mmap(wanted, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (stack != wanted) {
+    Note("occupied");
+    return;
+  }
+  mprotect(stack, PageSize(), PROT_NONE);
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstack(&attributes, static_cast<char*>(stack) + PageSize(), size - PageSize());
+  pthread_t thread;
+  if (pthread_create(&thread, &attributes, RunOnAThreadStackBelowTheStack, stack) == 0) pthread_join(thread, nullptr);
+}
 
 // Two routines that call each other with no locals in memory: each store
 // into a new frame is its prologue's, so the stack runs out at one of them
@@ -179,6 +255,9 @@ void ProbeExitHandler() {
   if (Is("other-thread")) FaultOnAnotherThread();
   if (Is("overflow-other-thread")) OverflowOnAnotherThread();
   if (Is("signal-from-outside")) SendSegmentationSignal();
+  if (Is("write-far-below-the-stack")) WriteFarBelowTheStack();
+  if (Is("write-above-the-stack")) WriteAboveTheStack();
+  if (Is("thread-stack-below-the-stack")) FaultOnAThreadStackBelowTheStack();
   __asm__ volatile("" ::: "memory");
 }
 

@@ -23,6 +23,16 @@ const Declined DeclinedFaults[] = {
     {"other-thread", SIGSEGV, true},
     {"overflow-other-thread", SIGFPE, true},
     {"signal-from-outside", SIGSEGV, true},
+    // Its stack within the largest frame's reach below the start-up stack:
+    // mapped, so no stack running out.
+    {"thread-stack-below-the-stack", SIGSEGV, true},
+};
+
+// Faults beside the start-up stack, its stack pointer on it: below the
+// largest frame's reach, and above the stack.  No stack overflow.
+const TrapCase BesideTheStack[] = {
+    {"write-far-below-the-stack", 216, "WriteFarBelowTheStack", true},
+    {"write-above-the-stack", 216, "WriteAboveTheStack", true},
 };
 
 class TrapProbeTest : public ::testing::TestWithParam<std::string> {
@@ -33,36 +43,46 @@ class TrapProbeTest : public ::testing::TestWithParam<std::string> {
 INSTANTIATE_TEST_SUITE_P(Levels, TrapProbeTest, ::testing::ValuesIn(Probes()),
                          [](const auto& info) { return info.index == 0 ? "O0" : "O2"; });
 
+// The fault of `trap` raised in `probe`: its number, the report with its
+// location and the interrupted frames, the exit handler run first.
+void ExpectStop(const std::string& probe, const TrapCase& trap) {
+  SCOPED_TRACE(trap.name);
+  RunResult result = RunProbe(probe, {trap.name});
+  ASSERT_TRUE(result.exited) << DescribeEnd(result);
+  EXPECT_EQ(result.exitStatus, static_cast<int>(trap.code & 0xFF));
+  EXPECT_EQ(result.errors, "");
+  ParsedReport report = ParseReport(result.output);
+  ASSERT_EQ(report.problem, "");
+  // The handler computes in extended precision: after a float fault it
+  // runs only if the unit was reset, and it runs once, before the report.
+  EXPECT_EQ(report.before, ExitHandlerLine);
+  EXPECT_EQ(report.code, trap.code);
+  EXPECT_NE(FunctionAt(probe, report.location).find(trap.function), std::string::npos)
+      << FunctionAt(probe, report.location);
+  // From the interrupted routine out to start-up (the stack overflow's
+  // walk ends at its limit first; see below).  A leaf without stack use
+  // keeps no frame record under GCC's optimiser, so its caller may be
+  // missing; MainRoutine and the start-up routine never are.
+  if (std::string(trap.name) == "stack-overflow") return;
+  // Every frame is a return point into one of the probe's routines: none
+  // is a stale word where a routine that calls nothing saved no return
+  // point.
+  std::vector<std::string> names = FunctionsAt(probe, report.frames);
+  ASSERT_GE(names.size(), 2u);
+  for (const std::string& name : names) EXPECT_NE(name, "??");
+  EXPECT_EQ(names[names.size() - 2], "MainRoutine");
+  EXPECT_EQ(names.back(), "CallMainRoutine");
+}
+
 TEST_P(TrapProbeTest, EachFaultStopsWithItsNumberAtItsLocation) {
-  for (const TrapCase& trap : TrapCases) {
-    if (!TargetRaises(trap)) continue;
-    SCOPED_TRACE(trap.name);
-    RunResult result = RunProbe(probe(), {trap.name});
-    ASSERT_TRUE(result.exited) << DescribeEnd(result);
-    EXPECT_EQ(result.exitStatus, static_cast<int>(trap.code & 0xFF));
-    EXPECT_EQ(result.errors, "");
-    ParsedReport report = ParseReport(result.output);
-    ASSERT_EQ(report.problem, "");
-    // The handler computes in extended precision: after a float fault it
-    // runs only if the unit was reset, and it runs once, before the report.
-    EXPECT_EQ(report.before, ExitHandlerLine);
-    EXPECT_EQ(report.code, trap.code);
-    EXPECT_NE(FunctionAt(probe(), report.location).find(trap.function), std::string::npos)
-        << FunctionAt(probe(), report.location);
-    // From the interrupted routine out to start-up (the stack overflow's
-    // walk ends at its limit first; see below).  A leaf without stack use
-    // keeps no frame record under GCC's optimiser, so its caller may be
-    // missing; MainRoutine and the start-up routine never are.
-    if (std::string(trap.name) == "stack-overflow") continue;
-    // Every frame is a return point into one of the probe's routines: none
-    // is a stale word where a routine that calls nothing saved no return
-    // point.
-    std::vector<std::string> names = FunctionsAt(probe(), report.frames);
-    ASSERT_GE(names.size(), 2u);
-    for (const std::string& name : names) EXPECT_NE(name, "??");
-    EXPECT_EQ(names[names.size() - 2], "MainRoutine");
-    EXPECT_EQ(names.back(), "CallMainRoutine");
-  }
+  for (const TrapCase& trap : TrapCases)
+    if (TargetRaises(trap)) ExpectStop(probe(), trap);
+}
+
+// Where the stack overflow's window ends: every processor, whatever its
+// stack's neighbours.
+TEST_P(TrapProbeTest, FaultsBesideTheStackAreAccessViolations) {
+  for (const TrapCase& trap : BesideTheStack) ExpectStop(probe(), trap);
 }
 
 TEST_P(TrapProbeTest, StackOverflowReportWalksTheExhaustedStack) {
