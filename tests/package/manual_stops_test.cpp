@@ -1,13 +1,13 @@
-// Every stop number the program can report is explained to the bettor in
-// each manual page, English and French, in its Linux and its Windows form.
-// The numbers come from the program's own tables: the stream codes, the
-// trap table, the POSIX backend's errno numbering (each errno made to fail
-// a read and a write through the system-call table) and the mapping of
-// Windows codes into stop numbers.
+// Every stop number the program can report is explained in the exit
+// statuses of each manual page, English and French, in its Linux and its
+// Windows form, and the bettor's section says how to quit and how input
+// ends.  The numbers come from the program's own code: the stream codes,
+// the trap table, what the streams record when the POSIX backend's read or
+// write fails with each errno (made to fail through the system-call table)
+// and the mapping of Windows codes into stop numbers.
 #include <errno.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "platform/posix_system_calls.h"
 #include "runtime/traps.h"
+#include "tests/package/rendered_manual.h"
 
 namespace {
 
@@ -36,8 +37,14 @@ std::set<unsigned> TrapCodes() {
   return codes;
 }
 
-// What a failed read or write of each errno stops with on Linux.
+// What the final wait for Enter stops with when the read fails with each
+// errno that read(2) gives on the descriptors standard input can be (a
+// file, a pipe, a terminal, a socket, a device), and what the dialogue's
+// lines stop with when a write fails with any errno.  A number read that
+// fails finds no number and stops with 106, one of the stream codes.
 std::set<unsigned> PosixCodes() {
+  static const int ReadErrors[] = {EBADF,  EFAULT,     EINVAL,   EIO,       EISDIR,    ENXIO,   ENODEV, EACCES,
+                                   EPERM, ECONNRESET, ENOTCONN, ETIMEDOUT, EOVERFLOW, ENOMEM, ENOBUFS};
   std::set<unsigned> codes;
   SystemCalls.read = [](int, void*, size_t) -> ssize_t {
     errno = FailingErrno;
@@ -47,13 +54,22 @@ std::set<unsigned> PosixCodes() {
     errno = FailingErrno;
     return -1;
   };
+  for (int error : ReadErrors) {
+    FailingErrno = error;
+    BindStandardStreams();
+    ReadLineEnd(&InputStream);
+    codes.insert(PendingIoError);
+  }
+  const Text line = {4, {'1', '2', '3', '4'}};
   for (FailingErrno = 1; FailingErrno < 134; ++FailingErrno) {
     if (FailingErrno == EINTR || FailingErrno == EAGAIN) continue;  // retried, never reported
-    uint8_t bytes[4] = {'1', '2', '3', '4'};
-    if (OsRead(OsStandardHandle(OsStandardInput), bytes, 4).failed) codes.insert(MapOsError(OsLastError()));
-    if (OsWrite(OsStandardHandle(OsStandardOutput), bytes, 4).failed) codes.insert(MapOsError(OsLastError()));
+    BindStandardStreams();
+    WriteText(&OutputStream, line, 0);
+    WriteLineEnd(&OutputStream);
+    codes.insert(PendingIoError);
   }
   SystemCalls = RealSystemCalls;
+  PendingIoError = 0;
   return codes;
 }
 
@@ -65,32 +81,10 @@ std::set<unsigned> RenumberedWindowsCodes() {
   return codes;
 }
 
-// The page as the bettor reads it, for one system, in long lines.
-std::string Render(const std::string& page, bool windows) {
-  std::string command = std::string(STAKECALC_GROFF) + " -man -k -Tutf8 -P-cbou -rHY=0 -rLL=300n -rwindows=" +
-                        (windows ? "1 " : "0 ") + page + " 2>&1";
-  std::string text;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, got);
-    pclose(pipe);
-  }
-  return text;
-}
-
-// The section for the bettor: from its heading to the next one.
-std::string BettorSection(const std::string& text) {
+// The section for the bettor, which says what to do.
+const std::regex& BettorHeading() {
   static const std::regex heading(R"(^(IF THE PROGRAM STOPS|SI LE PROGRAMME S'ARRÊTE)$)");
-  std::istringstream lines(text);
-  std::string line, section;
-  bool inside = false;
-  while (std::getline(lines, line)) {
-    bool isHeading = !line.empty() && line[0] != ' ';
-    if (isHeading) inside = std::regex_match(line, heading);
-    else if (inside) section += line + "\n";
-  }
-  return section;
+  return heading;
 }
 
 // The number as a word, or inside a range written "A to B", "A à B" or "A–B".
@@ -119,12 +113,15 @@ TEST(ManualStops, EveryStopNumberIsExplainedInEachPageForEachSystem) {
     ++seen;
     for (bool onWindows : {false, true}) {
       SCOPED_TRACE(page + (onWindows ? ", Windows" : ", Linux"));
-      std::string section = BettorSection(Render(page, onWindows));
-      ASSERT_FALSE(section.empty()) << "no section for the bettor";
-      for (unsigned number : onWindows ? windowsCodes : linuxCodes) EXPECT_TRUE(Explains(section, number)) << number;
+      const std::string text = RenderManual(page, onWindows);
+      const std::string statuses = ManualSection(text, StatusHeading());
+      ASSERT_FALSE(statuses.empty()) << "no section for the exit statuses";
+      for (unsigned number : onWindows ? windowsCodes : linuxCodes) EXPECT_TRUE(Explains(statuses, number)) << number;
       // How to quit and how input ends, on each system.
-      EXPECT_NE(section.find("Ctrl-C"), std::string::npos);
-      EXPECT_NE(section.find(onWindows ? "Ctrl-Z" : "Ctrl-D"), std::string::npos);
+      const std::string bettor = ManualSection(text, BettorHeading());
+      ASSERT_FALSE(bettor.empty()) << "no section for the bettor";
+      EXPECT_NE(bettor.find("Ctrl-C"), std::string::npos);
+      EXPECT_NE(bettor.find(onWindows ? "Ctrl-Z" : "Ctrl-D"), std::string::npos);
     }
   }
   EXPECT_EQ(seen, 2) << "an English and a French page";
