@@ -48,6 +48,15 @@ uint32_t OsLastError();
 // null device).
 bool OsIsCharacterDevice(OsHandle handle);
 
+// Discards what the user has typed at `handle` that no read has taken yet,
+// where it is a terminal or console the user types at: lines typed ahead
+// then answer nothing that comes after.  A POSIX terminal is flushed only
+// while the process is in its foreground, since a job in the background
+// would take what is being typed at the shell.  Pipes, files and every
+// other handle keep their bytes.  Nothing tells of a failure: the input is
+// then as it was.
+void OsDiscardUnreadInput(OsHandle handle);
+
 // True when the process is alone on its console: a console window opened
 // for it alone, as when it was started with a double click, which closes
 // when the process ends.  False with a console shared with a shell, with

@@ -3,8 +3,10 @@
 // everything is written, as a write to a blocking Windows handle does.
 // Interrupted calls are retried, and a non-blocking descriptor inherited from
 // the caller is waited on with poll(), since a Windows console read waits.
-// Failure codes are given in Windows numbering.  Every call goes through
-// the system-call table, for the tests that make them fail.
+// Failure codes are given in Windows numbering.  What a terminal holds
+// unread is flushed on request, while the process is in its foreground.
+// Every call goes through the system-call table, for the tests that make
+// them fail.
 //
 // A terminal in a UTF-8 locale is given the text in UTF-8
 // (posix_output_form.h): converted a stream buffer at a time, so that a
@@ -15,6 +17,7 @@
 #include "platform/windows_1252.h"
 
 #include <errno.h>
+#include <termios.h>
 
 namespace {
 
@@ -142,6 +145,16 @@ uint32_t OsLastError() { return LastError; }
 
 // A terminal belongs to whoever opened it, and stays when the program ends.
 bool OsAloneOnConsole() { return false; }
+
+// tcgetpgrp fails on anything but the process's own terminal, so a pipe or
+// a file costs that one call.  In the background the flush would take what
+// is typed at the shell, and would stop the process with SIGTTOU.
+void OsDiscardUnreadInput(OsHandle handle) {
+  const int descriptor = static_cast<int>(handle);
+  const pid_t foreground = SystemCalls.tcgetpgrp(descriptor);
+  if (foreground < 0 || foreground != SystemCalls.getpgrp()) return;
+  SystemCalls.tcflush(descriptor, TCIFLUSH);
+}
 
 bool OsIsCharacterDevice(OsHandle handle) {
   struct stat status;

@@ -2,9 +2,11 @@
 #include "platform/posix_system_calls.h"
 
 #include <stdlib.h>
+#include <termios.h>
 #include <unistd.h>
 
-extern constexpr PosixSystemCalls RealSystemCalls = {read, write, poll, fstat, isatty, getenv, signal, _exit};
+extern constexpr PosixSystemCalls RealSystemCalls = {read,    write,   poll,   fstat,  isatty, tcgetpgrp,
+                                                      getpgrp, tcflush, getenv, signal, _exit};
 
 // Set before any code runs: no constructor, nothing to order.
 constinit PosixSystemCalls SystemCalls = RealSystemCalls;

@@ -17,6 +17,9 @@ struct PosixSystemCalls {
   int (*poll)(struct pollfd* descriptors, nfds_t count, int timeout);
   int (*fstat)(int descriptor, struct stat* status);
   int (*isatty)(int descriptor);
+  pid_t (*tcgetpgrp)(int descriptor);
+  pid_t (*getpgrp)();
+  int (*tcflush)(int descriptor, int queue);
   char* (*getenv)(const char* name);  // not a system call: the environment
   sighandler_t (*signal)(int signal, sighandler_t handler);
   void (*exit)(int status);  // _exit: a replacement may longjmp, never return

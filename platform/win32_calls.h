@@ -12,6 +12,7 @@ struct Win32Calls {
   decltype(&WriteFile) writeFile;
   decltype(&WriteConsoleW) writeConsoleW;
   decltype(&GetConsoleMode) getConsoleMode;
+  decltype(&FlushConsoleInputBuffer) flushConsoleInputBuffer;
   decltype(&GetConsoleProcessList) getConsoleProcessList;
   decltype(&GetFileType) getFileType;
   decltype(&GetLastError) getLastError;

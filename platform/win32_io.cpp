@@ -12,7 +12,8 @@
 // program's Windows-1252 texts in its own code page, which is seldom 1252.
 // So output to a console goes as UTF-16 through WriteConsoleW, and the
 // console's code page is left alone (a change would outlast the process).
-// Pipes, files and the null device get the bytes as they are.
+// Pipes, files and the null device get the bytes as they are.  The keys
+// typed ahead in a console's input are dropped on request (a stop).
 #include "platform/platform.h"
 #include "platform/win32_calls.h"
 #include "platform/windows_1252.h"
@@ -32,13 +33,21 @@ namespace {
 
 DWORD LastError;
 
+// The handle whose last read ended inside a line (its last byte not LF), or
+// none.
+HANDLE UnfinishedLine;
+
 HANDLE AsHandle(OsHandle handle) { return reinterpret_cast<HANDLE>(handle); }
 
-// A console screen answers GetConsoleMode; the null device, also a
-// character device, does not.
+// A console's screen and its input answer GetConsoleMode; the null device,
+// also a character device, does not.
+bool IsConsole(HANDLE handle, DWORD* mode) {
+  return Win32.getFileType(handle) == FILE_TYPE_CHAR && Win32.getConsoleMode(handle, mode);
+}
+
 bool IsConsole(HANDLE handle) {
   DWORD mode;
-  return Win32.getFileType(handle) == FILE_TYPE_CHAR && Win32.getConsoleMode(handle, &mode);
+  return IsConsole(handle, &mode);
 }
 
 // Converted a stream buffer at a time.
@@ -73,6 +82,7 @@ OsHandle OsStandardHandle(OsStandardHandleId which) {
 OsTransfer OsRead(OsHandle handle, uint8_t* buffer, int32_t capacity) {
   DWORD got = 0;
   BOOL done = Win32.readFile(AsHandle(handle), buffer, static_cast<DWORD>(capacity), &got, nullptr);
+  UnfinishedLine = done && got > 0 && buffer[got - 1] != '\n' ? AsHandle(handle) : nullptr;
   if (done) return {static_cast<int32_t>(got), false};
   DWORD error = Win32.getLastError();
   if (error == ERROR_BROKEN_PIPE) return {0, false};
@@ -90,6 +100,22 @@ OsTransfer OsWrite(OsHandle handle, const uint8_t* bytes, int32_t count) {
 }
 
 uint32_t OsLastError() { return LastError; }
+
+// The console's input buffer holds the keys typed ahead; a pipe or a file
+// is no console and keeps its bytes.  A line longer than the last read
+// asked for keeps its rest outside that buffer, for the next ReadFile: that
+// is read first.  A console reading lines hands a line over only once its
+// Enter is typed, so that rest is all there and its reads wait for nothing.
+void OsDiscardUnreadInput(OsHandle handle) {
+  DWORD mode;
+  if (!IsConsole(AsHandle(handle), &mode)) return;
+  if ((mode & ENABLE_LINE_INPUT) != 0) {
+    uint8_t rest[ConsoleChunk];
+    while (UnfinishedLine == AsHandle(handle) && !OsRead(handle, rest, ConsoleChunk).failed) {
+    }
+  }
+  Win32.flushConsoleInputBuffer(AsHandle(handle));
+}
 
 bool OsIsCharacterDevice(OsHandle handle) { return Win32.getFileType(AsHandle(handle)) == FILE_TYPE_CHAR; }
 

@@ -39,6 +39,5 @@ void HoldWindowForReport() {
   if (PendingIoError != 0 || !OsAloneOnConsole()) return;
   WriteText(&ReportStream, CloseWindow, 0);
   WriteLineEnd(&ReportStream);
-  InputStream.position = InputStream.fillLevel;
   ReadLineEnd(&InputStream);
 }

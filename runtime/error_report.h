@@ -13,6 +13,6 @@ void WriteErrorReport();
 // process (started with a double click): after a report that was written,
 // writes "Appuyez sur Entrée pour fermer la fenêtre." (Windows-1252, like
 // the dialogue) and waits for Enter on InputStream, so that the report can
-// be read.  A line typed before the stop does not count.  Elsewhere it does
-// nothing.
+// be read.  What was typed before the stop has been discarded already
+// (ProgramEnd), so only a fresh Enter counts.  Elsewhere it does nothing.
 void HoldWindowForReport();

@@ -8,6 +8,18 @@
 
 ExitRoutine ExitHandler;
 
+namespace {
+
+// Lines typed ahead of a stop answer nothing after it: neither the window's
+// wait for Enter nor, once the process has gone, the shell's next prompt.
+// Both the stream's buffer and what the system still holds are dropped.
+void DiscardTypedAhead() {
+  InputStream.position = InputStream.fillLevel;
+  OsDiscardUnreadInput(InputStream.osHandle);
+}
+
+}  // namespace
+
 void ProgramEnd() {
   // A stop raised from here on starts this sequence again; detaching each
   // handler and lowering the count first keeps anything from running twice.
@@ -29,8 +41,11 @@ void ProgramEnd() {
     // the stop has taken its own number already.
     PendingIoError = 0;
     WriteErrorReport();
-    HoldWindowForReport();
   }
+  // After the report, so that only an Enter pressed once it shows ends the
+  // window's wait; once, since a stop inside this sequence comes back here.
+  if (ErrorLocation != 0 || ErrorCode != 0) DiscardTypedAhead();
+  if (ErrorLocation != 0) HoldWindowForReport();
   OsRemoveTrapFilter();
   OsExitProcess(ExitStatus);
 }

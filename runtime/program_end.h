@@ -13,7 +13,10 @@ extern ExitRoutine ExitHandler;
 // In this order: the exit handlers (PendingIoError cleared before each, the
 // head detached before it runs), the end routines of the started modules
 // (last started first, the started count lowered before each), the
-// run-time error report when ErrorLocation is not 0, then the trap filter is
-// removed and the process ends with ExitStatus.  No stream is drained or
-// closed: every line has gone out at its line end.
+// run-time error report when ErrorLocation is not 0; after a stop, what was
+// typed ahead and not yet read is discarded (InputStream's buffer, and a
+// terminal's or console's input: OsDiscardUnreadInput), and a window of the
+// program's own waits for Enter; then the trap filter is removed and the
+// process ends with ExitStatus.  No stream is drained or closed: every line
+// has gone out at its line end.
 [[noreturn]] void ProgramEnd();

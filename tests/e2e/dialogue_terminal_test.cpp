@@ -4,7 +4,10 @@
 // waits on unwritten output.  The letters the terminal is given depend on
 // its locale's character set: UTF-8 ones get UTF-8, the others the
 // program's Windows-1252 bytes.
+#include <errno.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <string>
 
@@ -69,6 +72,47 @@ TEST(DialogueInTerminal, EachPromptShowsBeforeItsLineIsTyped) {
     const std::string letters = "d\xC3\xA9" "cline toute responsabilit\xC3\xA9 quant \xC3\xA0 une";
     EXPECT_EQ(t.screen.find(letters) != std::string::npos, row.utf8);
     EXPECT_EQ(t.screen.find("d\xE9" "cline toute responsabilit\xE9 quant \xE0 une") != std::string::npos, !row.utf8);
+    close(t.master);
+  }
+}
+
+// A paste that stops the program leaves nothing in the terminal for the
+// shell that reads it next: the whole paste is in the terminal before the
+// program reads, and once it has ended the test reads the terminal as the
+// next program would (without waiting).  A normal end leaves the lines
+// after the final Enter there, as any program that reads a line does.
+TEST(DialogueInTerminal, AStopLeavesNothingTypedAheadForTheShell) {
+  const struct {
+    const char* name;
+    std::string paste;
+    int status;
+    std::string left;  // what the next reader finds
+  } rows[] = {
+      {"a comma", "3\n10\n2,5\n20\n1.5\n", 106, ""},
+      {"a stake of 300 digits", "3\n" + std::string(300, '7') + "\n20\n", 106, ""},
+      {"a normal end", "2\n10\n20\n1.5\n\n20\n1.5\n", 0, "20\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Terminal t;
+    ASSERT_TRUE(Start(&t, "C"));
+    // The test's own opening of the terminal: it keeps the input queue
+    // when the program's end closes the program's.
+    const int next = open(ptsname(t.master), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(next, 0) << errno;
+    ASSERT_TRUE(Type(&t, row.paste));
+    EXPECT_EQ(AwaitExit(&t), row.status) << t.screen;
+    if (row.status != 0) EXPECT_NE(t.screen.find("Runtime error 106 at 0x"), std::string::npos) << t.screen;
+    char left[512];
+    const ssize_t got = read(next, left, sizeof left);
+    if (row.left.empty()) {
+      EXPECT_EQ(got, -1) << std::string(left, got > 0 ? static_cast<size_t>(got) : 0);
+      EXPECT_EQ(errno, EAGAIN);
+    } else {
+      ASSERT_GT(got, 0) << errno;
+      EXPECT_EQ(std::string(left, static_cast<size_t>(got)), row.left);
+    }
+    close(next);
     close(t.master);
   }
 }

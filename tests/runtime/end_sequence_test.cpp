@@ -151,4 +151,38 @@ TEST_F(EndSequenceTest, HandlerTellsAnEndByErrorFromTheNormalEnd) {
   EXPECT_EQ(seen, (std::vector<unsigned>{202, 1}));
 }
 
+// After a stop, what was typed ahead answers nothing: the stream's buffer
+// and the system's unread input are dropped once, after the report (the
+// writes it made), also when the stop came inside the sequence or wrote no
+// report.  A normal end leaves both as they are.
+TEST_F(EndSequenceTest, AStopDiscardsWhatWasTypedAheadOnceAfterItsReport) {
+  const struct {
+    const char* name;
+    void (*end)();
+    int status;
+    int32_t discards;
+  } rows[] = {
+      {"a normal end", [] { ProgramEnd(); }, 0, 0},
+      {"a stop", [] { RunTimeErrorStop(106, 0x1234, nullptr); }, 106, 1},
+      {"a stop with no location", [] { RunTimeErrorStop(216, 0, nullptr); }, 216, 1},
+      {"a stop inside a handler", [] {
+         InstallSecond(StoppingHandler);
+         RunTimeErrorStop(106, 0x1234, nullptr);
+       }, 300, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetUp();
+    std::memcpy(InputStream.data, "1,5\r\n20\r\n", 9);
+    InputStream.fillLevel = 9;
+    InputStream.position = 3;
+    EXPECT_EQ(RunToExit(row.end), row.status);
+    EXPECT_EQ(Record.discardCount, row.discards);
+    EXPECT_EQ(InputStream.position, row.discards > 0 ? 9 : 3);
+    if (row.discards == 0) continue;
+    EXPECT_EQ(Record.discardHandle, InputStream.osHandle);
+    EXPECT_EQ(Record.writesBeforeDiscard, Record.writeCount);
+  }
+}
+
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(ReportTest, FailedReportWriteSilencesTheRestAndKeepsTheCode) {
 
 // A window of the program's own closes when it ends: there, after the
 // report, one more line and a wait for a fresh Enter (what was typed before
-// the stop does not count).  Anywhere else, and after a report that could
+// the stop, in the stream's buffer and in the console, does not count).  Anywhere else, and after a report that could
 // not be written, no wait.  The exit status is the stop's in every case.
 TEST_F(ReportTest, AloneOnItsConsoleTheStopWaitsForEnterAfterItsReport) {
   const std::string closing = "Appuyez sur Entr\xE9" "e pour fermer la fen\xEA" "tre.\r\n";
@@ -112,6 +112,10 @@ TEST_F(ReportTest, AloneOnItsConsoleTheStopWaitsForEnterAfterItsReport) {
       EXPECT_EQ(Written(), Report(106, 0x3000, "") + (row.waits ? closing : ""));
     }
     EXPECT_EQ(Record.readCount, row.waits ? 1 : 0) << "a fresh line read, the buffered one dropped";
+    // The console's own unread input dropped too, after the report and
+    // before the line that asks for Enter.
+    EXPECT_EQ(Record.discardCount, 1);
+    EXPECT_EQ(Record.writesBeforeDiscard, Record.writeCount - (row.waits ? 1 : 0));
     EXPECT_EQ(Record.inputOffset, row.waits ? static_cast<int32_t>(row.typed.size()) : 0);
   }
 }

@@ -81,6 +81,28 @@ int ScriptedIsatty(int descriptor) {
   return 0;
 }
 
+// The process's own group, and another one in the terminal's foreground.
+constexpr pid_t OwnGroup = 4242;
+constexpr pid_t ForegroundJob = 4343;
+
+pid_t ScriptedTcgetpgrp(int descriptor) {
+  if (descriptor >= 0 && descriptor <= 2 && Injected.terminal[descriptor])
+    return Injected.background ? ForegroundJob : OwnGroup;
+  errno = descriptor >= 0 && descriptor <= 2 ? ENOTTY : EBADF;
+  return -1;
+}
+
+pid_t ScriptedGetpgrp() { return OwnGroup; }
+
+int ScriptedTcflush(int descriptor, int queue) {
+  Calls.flushes.push_back({descriptor, queue, Calls.writes});
+  if (Injected.flushError != 0) {
+    errno = Injected.flushError;
+    return -1;
+  }
+  return 0;
+}
+
 char* ScriptedGetenv(const char* name) {
   const size_t length = std::strlen(name);
   for (std::string& setting : Injected.environment)
@@ -106,8 +128,9 @@ void ResetInjectedCalls() {
 }
 
 void InstallInjectedCalls() {
-  SystemCalls = {ScriptedRead,   ScriptedWrite,  ScriptedPoll,   ScriptedFstat,
-                 ScriptedIsatty, ScriptedGetenv, ScriptedSignal, ScriptedExit};
+  SystemCalls = {ScriptedRead,      ScriptedWrite,   ScriptedPoll,   ScriptedFstat,  ScriptedIsatty,
+                 ScriptedTcgetpgrp, ScriptedGetpgrp, ScriptedTcflush, ScriptedGetenv, ScriptedSignal,
+                 ScriptedExit};
 }
 
 void RemoveInjectedCalls() { SystemCalls = RealSystemCalls; }

@@ -35,7 +35,10 @@ struct InjectedScript {
   InjectedFault writeFault;
   InjectedFault pollFault;
   bool characterDevice[3];       // what fstat says of descriptors 0, 1, 2
-  bool terminal[3];              // what isatty says of descriptors 0, 1, 2
+  bool terminal[3];              // what isatty says of descriptors 0, 1, 2; a
+                                 // terminal is the process's own (tcgetpgrp)
+  bool background;               // the process is not in its terminal's foreground
+  int flushError;                // tcflush fails with this errno; 0: it flushes
   std::vector<std::string> environment;  // "NAME=value": what getenv finds
   jmp_buf* exitJump;             // _exit longjmps here; none: abort()
 };
@@ -43,6 +46,12 @@ struct InjectedScript {
 struct PollRequest {
   int descriptor;
   short events;
+};
+
+struct FlushRequest {
+  int descriptor;
+  int queue;
+  int32_t writesBefore;  // writes made before it
 };
 
 struct InjectedRecord {
@@ -54,6 +63,7 @@ struct InjectedRecord {
   std::string output;        // bytes writes of descriptor 1 took
   int32_t errorWrites = 0;   // writes of descriptor 2 (or any other)
   std::vector<PollRequest> polls;
+  std::vector<FlushRequest> flushes;
   int32_t exits = 0;
   int exitStatus = 0;
 };
@@ -62,7 +72,8 @@ extern InjectedScript Injected;
 extern InjectedRecord Calls;
 
 // The default script: no input, reads as large as asked, no faults, no
-// character device and no terminal, an empty environment; an empty record.
+// character device and no terminal (the process in the foreground of any),
+// an empty environment; an empty record.
 void ResetInjectedCalls();
 
 // Puts the scripted calls in the table, and the real ones back.

@@ -76,6 +76,12 @@ uint32_t OsLastError() { return Record.lastError; }
 
 bool OsAloneOnConsole() { return Script.aloneOnConsole; }
 
+void OsDiscardUnreadInput(OsHandle handle) {
+  Record.discardCount++;
+  Record.discardHandle = handle;
+  Record.writesBeforeDiscard = Record.writeCount;
+}
+
 bool OsIsCharacterDevice(OsHandle handle) {
   for (int32_t i = 0; i < 3; ++i)
     if (Script.standardHandles[i] == handle && Script.characterDevice[i]) return true;

@@ -77,6 +77,9 @@ struct PlatformRecord {
   uint32_t lastError;
   int32_t handleRequestCount;
   OsStandardHandleId handleRequests[ScriptedHandleRequestLimit];
+  int32_t discardCount;              // OsDiscardUnreadInput calls
+  OsHandle discardHandle;            // the last one's handle
+  int32_t writesBeforeDiscard;       // writeCount when it came
   OsTrapFilter trapFilter;           // as installed, none after removal: a test
                                      // calls it with an OsFault to act a fault
   int32_t raisedFaultCount;          // OsRaiseFault calls

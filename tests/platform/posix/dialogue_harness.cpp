@@ -100,6 +100,7 @@ DialogueRun RunProgram() {
   run.foreignReads = Calls.foreignReads;
   run.reads = Calls.reads;
   run.writes = Calls.writes;
+  run.flushes = Calls.flushes;
   return run;
 }
 

@@ -27,6 +27,7 @@ struct DialogueRun {
   int32_t foreignReads = 0;  // reads on any descriptor but standard input
   int32_t reads = 0;
   int32_t writes = 0;
+  std::vector<FlushRequest> flushes;  // tcflush calls
 };
 
 // Runs the program once.  Fill in Injected after ResetInjectedCalls() and

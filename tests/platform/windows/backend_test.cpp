@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "console/stream_internal.h"
 #include "console/text_stream.h"
@@ -270,6 +273,145 @@ TEST_F(Win32Console, AFailedOrShortConsoleWriteStopsTheStreamAsAFailedWriteFile)
     EXPECT_EQ(stream.position, 0) << c.what;
   }
   PendingIoError = 0;
+}
+
+// ---- Console input, through the call table ----------------------------------
+
+// A console's input as a reading program meets it: the lines typed, each
+// handed over whole at its Enter, one ReadFile at most; the rest of a line
+// longer than the read stays apart, for the next ReadFile, and the flush
+// empties only the lines not yet begun.
+struct TypedLines {
+  std::string rest;                // of the line being handed over
+  std::vector<std::string> queued;  // lines typed ahead
+  DWORD mode = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT;
+  int reads = 0;
+  int flushes = 0;
+  bool flushFails = false;
+};
+TypedLines Keyboard;
+const HANDLE ConsoleInput = reinterpret_cast<HANDLE>(0x3F0);
+
+DWORD WINAPI InputType(HANDLE handle) { return handle == ConsoleInput ? FILE_TYPE_CHAR : FILE_TYPE_PIPE; }
+BOOL WINAPI InputMode(HANDLE handle, LPDWORD mode) {
+  *mode = Keyboard.mode;
+  return handle == ConsoleInput;
+}
+BOOL WINAPI ReadTypedLine(HANDLE, LPVOID buffer, DWORD capacity, LPDWORD got, LPOVERLAPPED) {
+  ++Keyboard.reads;
+  if (Keyboard.rest.empty() && !Keyboard.queued.empty()) {
+    Keyboard.rest = Keyboard.queued.front();
+    Keyboard.queued.erase(Keyboard.queued.begin());
+  }
+  *got = std::min<DWORD>(capacity, static_cast<DWORD>(Keyboard.rest.size()));
+  std::memcpy(buffer, Keyboard.rest.data(), *got);
+  Keyboard.rest.erase(0, *got);
+  return TRUE;
+}
+BOOL WINAPI FlushTypedLines(HANDLE) {
+  ++Keyboard.flushes;
+  if (Keyboard.flushFails) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  Keyboard.queued.clear();
+  return TRUE;
+}
+
+class Win32ConsoleInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Keyboard = TypedLines();
+    Win32.getFileType = InputType;
+    Win32.getConsoleMode = InputMode;
+    Win32.readFile = ReadTypedLine;
+    Win32.flushConsoleInputBuffer = FlushTypedLines;
+  }
+  void TearDown() override { Win32 = Win32SystemCalls; }
+
+  // What the program's read takes before the stop.
+  static std::string Read() {
+    uint8_t block[256];
+    const OsTransfer read = OsRead(Os(ConsoleInput), block, 256);
+    return std::string(reinterpret_cast<const char*>(block), read.count);
+  }
+};
+
+// The lines pasted after the one that stopped the program, and the rest of
+// a line too long for one read, are gone; the next read takes what is
+// typed after.  Without line input nothing is apart from the buffer.
+TEST_F(Win32ConsoleInput, WhatWasTypedAheadIsGoneAfterTheDiscard) {
+  const std::string longLine = std::string(300, '7') + "\r\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> typed;
+    DWORD mode;
+    int readsToDiscard;
+  } rows[] = {
+      {"a pasted comma", {"2,5\r\n", "20\r\n", "1.5\r\n"}, Keyboard.mode, 0},
+      {"a stake of 300 digits", {longLine, "20\r\n"}, Keyboard.mode, 1},
+      {"a line of 600 digits", {std::string(600, '7') + "\r\n", "20\r\n"}, Keyboard.mode, 2},
+      {"a console reading keys, not lines", {longLine, "20\r\n"}, ENABLE_PROCESSED_INPUT, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetUp();
+    Keyboard.queued = row.typed;
+    Keyboard.mode = row.mode;
+    Read();
+    OsDiscardUnreadInput(Os(ConsoleInput));
+    EXPECT_EQ(Keyboard.reads, 1 + row.readsToDiscard);
+    EXPECT_EQ(Keyboard.flushes, 1);
+    EXPECT_TRUE(Keyboard.queued.empty());
+    if ((row.mode & ENABLE_LINE_INPUT) != 0) EXPECT_EQ(Keyboard.rest, "");
+    Keyboard.queued = {"\r\n"};
+    Keyboard.rest.clear();
+    EXPECT_EQ(Read(), "\r\n") << "the fresh Enter";
+  }
+}
+
+BOOL WINAPI ReaderGone(HANDLE, LPCVOID, DWORD, LPDWORD put, LPOVERLAPPED) {
+  *put = 0;
+  SetLastError(ERROR_NO_DATA);
+  return FALSE;
+}
+
+// A failed flush leaves the code of the last failed read or write as it was.
+TEST_F(Win32ConsoleInput, AFailedFlushChangesNothingElse) {
+  Keyboard.queued = {"2,5\r\n", "20\r\n"};
+  Keyboard.flushFails = true;
+  Read();
+  Win32.writeFile = ReaderGone;
+  OsWrite(Os(reinterpret_cast<HANDLE>(0x3F4)), reinterpret_cast<const uint8_t*>("x"), 1);
+  OsDiscardUnreadInput(Os(ConsoleInput));
+  EXPECT_EQ(Keyboard.flushes, 1);
+  EXPECT_EQ(OsLastError(), static_cast<uint32_t>(ERROR_NO_DATA));
+}
+
+// A pipe, a file and the null device are no console: their bytes stay.
+int Flushes;
+BOOL WINAPI CountFlush(HANDLE) {
+  ++Flushes;
+  return TRUE;
+}
+
+TEST(Win32Input, NothingButAConsoleLosesWhatItHolds) {
+  Flushes = 0;
+  Win32.flushConsoleInputBuffer = CountFlush;
+  Pipe pipe;
+  pipe.Put("20\r\n");
+  HANDLE nul = CreateFileA("NUL", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  std::string name = Folder() + "typed-ahead-test.txt";
+  HANDLE file = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  ASSERT_NE(nul, INVALID_HANDLE_VALUE);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  for (HANDLE handle : {pipe.reader, nul, file}) OsDiscardUnreadInput(Os(handle));
+  EXPECT_EQ(Flushes, 0);
+  EXPECT_EQ(pipe.Take(4), "20\r\n");
+  CloseHandle(nul);
+  CloseHandle(file);
+  Win32 = Win32SystemCalls;
 }
 
 // The console's process list, as GetConsoleProcessList answers it: alone

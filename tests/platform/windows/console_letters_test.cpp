@@ -66,6 +66,36 @@ TEST(WindowsConsole, AStopAloneOnItsConsoleWaitsForEnterAfterTheReport) {
   EXPECT_EQ(piped.output.find("Appuyez"), std::string::npos) << piped.output;
 }
 
+// Lines pasted ahead of a stop do not answer the window's wait: the whole
+// paste is in the terminal before the program reads, the wait still holds
+// the report on screen after it, and only the Enter typed then ends it.
+TEST(WindowsConsole, APasteThatStopsTheProgramWaitsForAFreshEnter) {
+  const struct {
+    const char* name;
+    std::string paste;
+  } rows[] = {
+      {"a comma", "3\r10\r2,5\r20\r1.5\r"},
+      {"a stake of 300 digits", "3\r" + std::string(300, '7') + "\r20\r"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    struct termios mode {};
+    cfmakeraw(&mode);
+    Terminal t;
+    ASSERT_TRUE(StartInTerminal(&t, mode, STAKECALC_WINE_RUN, STAKECALC_WINDOWS_PROGRAM, TerminalLocale{"C.UTF-8"}));
+    ASSERT_TRUE(Type(&t, row.paste));
+    ASSERT_TRUE(AwaitScreen(&t, "Appuyez sur Entr\xC3\xA9" "e pour fermer la fen\xC3\xAA" "tre.", Shown::Anywhere))
+        << t.screen;
+    EXPECT_NE(t.screen.find("Runtime error 106 at 0x"), std::string::npos) << t.screen;
+    usleep(1000000);
+    int status = 0;
+    EXPECT_EQ(waitpid(t.child, &status, WNOHANG), 0) << "the paste answered the wait";
+    ASSERT_TRUE(Type(&t, "\r"));
+    EXPECT_EQ(AwaitExit(&t), 106) << t.screen;
+    close(t.master);
+  }
+}
+
 TEST(WindowsConsole, LeavesTheBytesAsTheyAreInAPipe) {
   RunResult result = RunUnderWine(STAKECALC_WINDOWS_PROGRAM, {}, "2\n10\n20\n1.5\n\n");
   ASSERT_TRUE(result.exited) << DescribeEnd(result);
