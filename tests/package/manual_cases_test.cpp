@@ -219,36 +219,80 @@ TEST(ManualCases, EachCaseTheWindowsTextsNameEndsWithTheStatusTheyState) {
 }
 #endif
 
-// The command of the page's diagnostics, on the report of a stake too large
-// for a double: the routine that holds the stop, with the dialogue's step
-// inlined into it and its line, and the start-up routine that called it.
-TEST(ManualCases, TheLinuxPagesAddr2lineCommandNamesTheRoutineAndLineOfAStop) {
+// The two addresses of a report of a stake too large for a double: where
+// the program stopped and the return point in the routine that called the
+// dialogue's.
+struct StopAddresses {
+  std::string location, caller;
+};
+
+StopAddresses StopOfATooLargeStake() {
   RunRequest request;
-  request.command = {Program};
+  request.wrapper = Current->wrapper;
+  request.command = {Current->program};
   request.input = "1\n1e400\n";
   const RunResult result = RunProcess(request);
-  ASSERT_TRUE(result.exited && result.exitStatus == 205) << DescribeEnd(result);
+  EXPECT_TRUE(result.exited && result.exitStatus == 205) << DescribeEnd(result);
   static const std::regex reportLines(
       "Runtime error 205 at 0x([0-9A-F]{8})\r\n  0x\\1\r\n  0x([0-9A-F]{8})\r\n\r\n$");
   std::smatch reported;
-  ASSERT_TRUE(std::regex_search(result.output, reported, reportLines)) << result.output;
-  const std::string location = reported[1], caller = reported[2];
-  static const std::regex command(R"((addr2line(?: -[A-Za-z])+) -e /usr/bin/stakecalc (address|adresse))");
+  if (!std::regex_search(result.output, reported, reportLines)) {
+    ADD_FAILURE() << result.output;
+    return {};
+  }
+  return {reported[1], reported[2]};
+}
+
+// The page's command for `executable`, as it names it in the diagnostics,
+// run on an address: what it prints.
+std::string PageCommandOn(const std::string& text, const std::string& executable, const std::string& program,
+                          const std::string& digits) {
+  const std::regex command("([-a-z0-9]*addr2line(?: -[A-Za-z])+) -e " + executable + " (address|adresse)");
+  std::smatch match;
+  if (!std::regex_search(text, match, command)) return "no addr2line command for " + executable;
+  return CommandOutput(match[1].str() + " -e " + program + " 0x" + digits);
+}
+
+// The chain of a stop in the dialogue: its step, inlined, with its line,
+// then the routine that holds it, last.
+void ExpectTheDialoguesStep(const std::string& resolved) {
+  EXPECT_TRUE(std::regex_search(resolved, std::regex(R"(\n_?Z?[0-9]*StakeDialogue(\(\)|v)\n[^\n]*stake_dialogue\.h:[0-9]+\n)")))
+      << resolved;
+  EXPECT_TRUE(std::regex_search(resolved, std::regex(R"(\nMainRoutine\n[^\n]*main_routine\.cpp:[0-9]+\n$)")))
+      << resolved;
+}
+
+// The command of the Linux pages' diagnostics, on the report of a stake too
+// large for a double: the routine that holds the stop, with the dialogue's
+// step inlined into it and its line, and the start-up routine that called
+// it.
+TEST(ManualCases, TheLinuxPagesAddr2lineCommandNamesTheRoutineAndLineOfAStop) {
+  const StopAddresses stop = StopOfATooLargeStake();
+  ASSERT_FALSE(stop.location.empty());
   for (const std::string& page : Pages()) {
     SCOPED_TRACE(page);
     const std::string text = RenderManual(page, false);
-    std::smatch match;
-    ASSERT_TRUE(std::regex_search(text, match, command)) << "no addr2line command";
-    const std::string options = match[1];
-    auto resolve = [&](const std::string& digits) {
-      return CommandOutput(options + " -e " + Program + " 0x" + digits);
-    };
-    const std::string stop = resolve(location);
-    EXPECT_TRUE(std::regex_search(stop, std::regex(R"(\nStakeDialogue\(\)\n[^\n]*stake_dialogue\.h:[0-9]+\n)")))
-        << stop;
-    EXPECT_TRUE(std::regex_search(stop, std::regex(R"(\nMainRoutine\n[^\n]*main_routine\.cpp:[0-9]+\n$)"))) << stop;
-    EXPECT_TRUE(std::regex_search(resolve(caller), std::regex("^CallMainRoutine\n")));
+    ExpectTheDialoguesStep(PageCommandOn(text, "/usr/bin/stakecalc", Program, stop.location));
+    const std::string caller = PageCommandOn(text, "/usr/bin/stakecalc", Program, stop.caller);
+    EXPECT_TRUE(std::regex_search(caller, std::regex("^CallMainRoutine\n"))) << caller;
   }
 }
+
+#if defined(STAKECALC_WINE_RUN)
+// The same with the Windows texts' command on stakecalc.exe's report.  (The
+// Windows compiler's names keep a Z and their length: Z13StakeDialoguev.)
+TEST(ManualCases, TheWindowsTextsAddr2lineCommandNamesTheRoutineAndLineOfAStop) {
+  const Target windows = {{STAKECALC_WINE_RUN}, STAKECALC_WINDOWS_PROGRAM};
+  Current = &windows;
+  const StopAddresses stop = StopOfATooLargeStake();
+  Current = &Native;
+  ASSERT_FALSE(stop.location.empty());
+  for (const std::string& page : Pages()) {
+    SCOPED_TRACE(page);
+    ExpectTheDialoguesStep(
+        PageCommandOn(RenderManual(page, true), "stakecalc.exe", STAKECALC_WINDOWS_PROGRAM, stop.location));
+  }
+}
+#endif
 
 }  // namespace
