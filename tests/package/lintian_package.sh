@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs lintian on the Debian packages of a build tree, through their
-# .changes: the source package, its tarball and the binary package.  An
+# .changes: the source package, its tarball and the binary package (a cross
+# build's: the binary package alone).  An
 # error or a warning fails (debian/stakecalc.lintian-overrides says why each
 # tag it silences is right for the package).
 #   lintian_package.sh LINTIAN PACKAGE_DIR
