@@ -112,6 +112,27 @@ TEST_F(StreamTest, ReadRealMakesTheSameReadsWhereverTheBufferEnds) {
   }
 }
 
+// A block shorter than the one before it leaves that one's bytes behind its
+// end.  A token that ends exactly at the end of such a block goes on in the
+// next one, whatever byte was left behind it: here the "2" of 25 arrives
+// alone, in front of the LF the first block had there.
+TEST_F(StreamTest, TokenAtTheEndOfAShortBlockGoesOnInTheNext) {
+  Feed("3\n10\n25\n10\n2\n\n", 0, {5, 1, 2, 3, 2, 1});
+  EXPECT_EQ(ReadInteger(&InputStream), 3);
+  ReadLineEnd(&InputStream);
+  for (double stake : {10.0, 25.0, 10.0}) {
+    SCOPED_TRACE(stake);
+    EXPECT_EQ(BitsOf(ReadReal(&InputStream)), BitsOf(ExtFromDouble(stake)));
+    ReadLineEnd(&InputStream);
+  }
+  EXPECT_EQ(BitsOf(ReadReal(&InputStream)), BitsOf(ExtFromDouble(2.0)));
+  ReadLineEnd(&InputStream);
+  ReadLineEnd(&InputStream);
+  EXPECT_EQ(PendingIoError, 0);
+  EXPECT_EQ(Record.readCount, 6);
+  EXPECT_EQ(Unread(InputStream), "");
+}
+
 // A failed first refill leaves nothing to read: the read is not repeated,
 // and the empty token records 106 in place of the mapped code.
 TEST_F(StreamTest, ReadRealAfterAFailedRefillReadsNoMore) {
