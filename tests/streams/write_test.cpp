@@ -54,6 +54,13 @@ TEST_F(StreamTest, LongLinesDrainInFullBuffersAndKeepTheirOrder) {
       {"exactly full with the line end", {254}, {256}},
       {"CR fills the buffer, LF follows", {255}, {256, 1}},
       {"three full texts", {255, 255, 255}, {256, 256, 255}},
+      // The dialogue's first line is the publisher's site, of up to 200
+      // characters, and a text of 164: sites of 90 to 93 characters put
+      // its end on each side of the buffer's.
+      {"site 90 and 164: room for the line end", {90, 164}, {256}},
+      {"site 91 and 164: the CR fills the buffer", {91, 164}, {256, 1}},
+      {"site 92 and 164: exactly full before the line end", {92, 164}, {256, 2}},
+      {"site 93 and 164: the second text one byte past the room", {93, 164}, {256, 3}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -84,6 +91,16 @@ TEST_F(StreamTest, NumbersAreConvertedWithoutBlanksThenPaddedToTheWidth) {
       {"smallest integer", [] { WriteInteger(&OutputStream, INT32_MIN, -1); }, "-2147483648"},
       // Past the conversion's 255 characters: the blanks come from WriteText.
       {"integer in a field of 300", [] { WriteInteger(&OutputStream, 7, 300); }, std::string(299, ' ') + "7"},
+      // A number laid in the buffer where it just fits, and where it is one
+      // digit too long for the room left.
+      {"integer that fills the buffer", [] {
+         WriteText(&OutputStream, MakeText(Pattern(252)), 0);
+         WriteInteger(&OutputStream, 1234, 0);
+       }, Pattern(252) + "1234"},
+      {"integer one digit past the room", [] {
+         WriteText(&OutputStream, MakeText(Pattern(253)), 0);
+         WriteInteger(&OutputStream, 1234, 0);
+       }, Pattern(253) + "1234"},
       {"the dialogue's result", [] { WriteReal(&OutputStream, ExtFromDouble(60), 2, 2, RealKindDouble); }, "60.00"},
       {"real in a field", [] { WriteReal(&OutputStream, ExtFromDouble(1.5), 8, 2, RealKindDouble); }, "    1.50"},
       // The floating layout takes its digit count from the width.
