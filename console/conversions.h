@@ -32,23 +32,6 @@ int32_t ParseInteger(const Text& text, int32_t* errorPosition);
 // character is looked at.
 Extended ParseReal(const Text& text, int32_t* errorPosition);
 
-// A token that a reader has gathered as a text: its characters.
-struct GatheredToken {
-  const uint8_t* first;
-  const uint8_t* end;
-};
-typedef GatheredToken (*TokenGatherer)(void* reader);
-
-// ParseReal of the token a reader holds: the bytes in its own buffer from
-// `first`, up to the separator (IsSeparator) that ends them before `reach`;
-// `*length` is set to their count.  When no separator ends them there,
-// `gather(reader)` is called, before anything is computed, for the token as
-// a text, which is converted instead, and `*length` is set to 0.  The one
-// routine converts both, so that a fault is reported at the same place
-// wherever the reader's buffer happened to end.
-Extended ParseRealToken(const uint8_t* first, const uint8_t* reach, TokenGatherer gather, void* reader,
-                        int32_t* length, int32_t* errorPosition);
-
 // Decimal text of `value`, right-aligned with blanks in `width` characters
 // (a width at or below the length, or negative, adds nothing), then cut to
 // `capacity` (1 to 255) characters.

@@ -15,8 +15,7 @@
 // only sets the sign.
 //
 // The characters are read first, with no arithmetic, and converted after:
-// so a reader that finds a token in its buffer learns where the token ends
-// before anything is computed (ParseRealToken).
+// the count of digits decides how they are converted.
 #include "console/conversions.h"
 
 namespace {
@@ -59,13 +58,9 @@ bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 // The reading half: blanks, a sign, digits with a point and a fraction, an
 // exponent, in the text from `first` to `end`, up to the first character
 // that does not belong to them.  Integers only: nothing here can fault.
-// A token cut from a stream begins with a token byte, never a blank: it is
-// read with `blanks` false.
-[[gnu::always_inline]] inline void ScanNumber(const uint8_t* first, const uint8_t* end, bool blanks,
-                                              NumberToken* token) {
+[[gnu::always_inline]] inline void ScanNumber(const uint8_t* first, const uint8_t* end, NumberToken* token) {
   const uint8_t* at = first;
-  if (blanks)
-    while (at < end && *at <= ' ' && (*at == ' ' || *at == '\t')) ++at;
+  while (at < end && *at <= ' ' && (*at == ' ' || *at == '\t')) ++at;
 
   bool negative = false;
   if (at < end && *at == '+') {
@@ -186,24 +181,6 @@ EXT_INLINE Extended Convert(const NumberToken& token, int32_t* errorPosition) {
 
 Extended ParseReal(const Text& text, int32_t* errorPosition) {
   NumberToken token;
-  ScanNumber(text.bytes, text.bytes + text.length, true, &token);
-  return Convert(token, errorPosition);
-}
-
-// The number is read on to `reach`; the token is whole when a separator
-// stops it there.  The characters before it are then all the token's, and
-// each test that met the separator met the token's end.
-Extended ParseRealToken(const uint8_t* first, const uint8_t* reach, TokenGatherer gather, void* reader,
-                        int32_t* length, int32_t* errorPosition) {
-  NumberToken token;
-  ScanNumber(first, reach, false, &token);
-  if (token.stop != reach && IsSeparator(*token.stop)) {
-    token.end = token.stop;
-    *length = static_cast<int32_t>(token.stop - first);
-  } else {
-    const GatheredToken text = gather(reader);
-    ScanNumber(text.first, text.end, false, &token);
-    *length = 0;
-  }
+  ScanNumber(text.bytes, text.bytes + text.length, &token);
   return Convert(token, errorPosition);
 }

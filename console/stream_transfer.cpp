@@ -1,6 +1,5 @@
-// RefillBuffer, DrainBuffer and MapOsError: with DrainSteps, the drain's
-// steps that a line end takes inline (text_stream.h), the only places that
-// call the platform's read and write.
+// RefillBuffer, DrainBuffer and MapOsError: the only places that call the
+// platform's read and write.
 #include "console/stream_internal.h"
 
 #include "platform/platform.h"
@@ -20,10 +19,10 @@ void RefillBuffer(TextStream* stream) {
   stream->position = 0;
 }
 
-void RecordDrainFailure(TextStream* stream, OsTransfer write) {
+void DrainBuffer(TextStream* stream) {
+  const OsTransfer write = OsWrite(stream->osHandle, stream->data, stream->position);
   if (write.failed) PendingIoError = MapOsError(OsLastError());
   // A partial write is not continued: its bytes are given up with the rest.
   if (write.count != stream->position) PendingIoError = IoShortWrite;
+  stream->position = 0;
 }
-
-void DrainBuffer(TextStream* stream) { DrainSteps(stream); }

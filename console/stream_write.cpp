@@ -1,32 +1,53 @@
-// The output operations: WriteText, WriteLineEnd, WriteInteger, WriteReal.
-// The common case of the first three is inline in text_stream.h.
+// The output operations' routines out of line, and WriteReal: the whole
+// rule of each, for what the common case in text_stream.h leaves, and the
+// put loop beneath them, which drains the buffer through `transfer` only
+// when it is full and more bytes must go in.
 #include "console/conversions.h"
 #include "console/stream_internal.h"
 
+#include <cstring>
+
 namespace {
 
-// The text right-aligned in a field wider than itself.
-[[gnu::noinline]] void WritePadded(TextStream* stream, const Text& text, int32_t width) {
-  PutSpaces(stream, width - text.length);
-  PutBytes(stream, text.bytes, text.length);
+// Bytes from `source`, or blanks when it is null.
+void Fill(uint8_t* to, const uint8_t* source, int32_t count) {
+  if (source != nullptr)
+    memcpy(to, source, static_cast<size_t>(count));
+  else
+    memset(to, ' ', static_cast<size_t>(count));
+}
+
+// The buffer is filled, drained, and filled again until the rest fits.  A
+// buffer that becomes exactly full stays as it is.
+void Put(TextStream* stream, const uint8_t* source, int32_t count) {
+  int32_t room = stream->capacity - stream->position;
+  while (count > room) {
+    Fill(stream->data + stream->position, source, room);
+    if (source != nullptr) source += room;
+    stream->position += room;
+    count -= room;
+    stream->transfer(stream);
+    room = stream->capacity - stream->position;
+  }
+  if (count <= 0) return;
+  Fill(stream->data + stream->position, source, count);
+  stream->position += count;
 }
 
 }  // namespace
 
-// Each branch ends in its call, so that the path of a text in its own
-// width keeps nothing across a call.
 void WriteTextInFull(TextStream* stream, const Text& text, int32_t width) {
   if (PendingIoError != 0) return;
   if (!OpenForOutput(stream)) return;
-  if (width > text.length) return WritePadded(stream, text, width);
-  PutBytes(stream, text.bytes, text.length);
+  if (width > text.length) Put(stream, nullptr, width - text.length);
+  Put(stream, text.bytes, text.length);
 }
 
 void WriteLineEndInFull(TextStream* stream) {
   static const uint8_t LineEnd[2] = {13, 10};
   if (PendingIoError != 0) return;
   if (!OpenForOutput(stream)) return;
-  PutBytes(stream, LineEnd, 2);
+  Put(stream, LineEnd, 2);
   if (stream->lineEndHook != nullptr) stream->lineEndHook(stream);
 }
 

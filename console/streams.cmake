@@ -2,7 +2,6 @@
 # program links its system's, the tests the scripted one.
 stakecalc_module(streams SOURCES
   stream_transfer.cpp
-  stream_put.cpp
   stream_write.cpp
   stream_read.cpp
   standard_streams.cpp)

@@ -1,4 +1,5 @@
-// Buffered text streams on the standard handles.
+// Buffered text streams on the standard handles: the record and the
+// operations the dialogue and the run-time error report call.
 //
 // A TextStream couples one OS handle with a mode and a 256-byte buffer held
 // inside the record.  Output goes to the handle when the buffer is full and
@@ -13,6 +14,9 @@
 // Codes: 101 short write, 103 stream not open, 104 not open for input,
 // 105 not open for output, 106 malformed number, or a Windows error code
 // through MapOsError.
+//
+// The buffers, transfers and token steps beneath the operations are
+// console's own (console/stream_internal.h).
 #pragma once
 
 #include <cstdint>
@@ -38,7 +42,7 @@ typedef void (*StreamRoutine)(TextStream* stream);
 struct TextStream {
   OsHandle osHandle;
   StreamMode mode;
-  int32_t capacity;           // always StreamBufferSize
+  int32_t capacity;           // bytes of data every path may use: StreamBufferSize
   int32_t position;           // reading: next byte; writing: bytes waiting
   int32_t fillLevel;          // reading: valid bytes in data
   StreamRoutine transfer;     // RefillBuffer or DrainBuffer
@@ -56,19 +60,6 @@ extern TextStream ErrorStream;   // standard error: written by nothing
 
 extern uint16_t PendingIoError;
 
-// The seven stream operations.  WriteText, WriteLineEnd, WriteInteger and
-// ReadLineEnd take their common case inline (below).
-inline void WriteText(TextStream* stream, const Text& text, int32_t width);
-inline void WriteLineEnd(TextStream* stream);
-inline void WriteInteger(TextStream* stream, int32_t value, int32_t width);
-void WriteReal(TextStream* stream, Extended value, int32_t width, int32_t decimals, int32_t kind);
-// The number reads take the next token of at most 255 bytes and convert it;
-// a token that does not convert, or that goes on past its 255th byte, records
-// 106 and reads as 0.  The bytes after a cut token stay unread.
-int32_t ReadInteger(TextStream* stream);
-Extended ReadReal(TextStream* stream);
-inline void ReadLineEnd(TextStream* stream);
-
 // Binds the four standard streams to the process's standard handles and
 // clears PendingIoError.  Run once at start-up, before the dialogue.
 void BindStandardStreams();
@@ -76,72 +67,80 @@ void BindStandardStreams();
 // True when the handle is a console (a character device).
 bool IsCharacterDevice(OsHandle handle);
 
-// ---- The common cases, inline -----------------------------------------------
+// ---- The seven operations ---------------------------------------------------
 //
-// A text in its own width that fits in the room left is one copy, and a
-// line end that fits is its two bytes and the hook; the dialogue's texts
-// are constants, so each copy has a fixed length.  Anything else (a field,
-// a drain on the way, a wrong mode, a pending code) goes to the routine.
-// The room is counted from StreamBufferSize, the capacity of every stream
-// bound for writing.
+// Output has one common case: `count` bytes that fit in the room left of a
+// stream open for writing, with nothing pending, go straight into its
+// buffer.  WriteText, WriteLineEnd and WriteInteger take it inline; anything
+// else (a field, a drain on the way, a wrong mode, a pending code) goes to
+// the operation's one routine out of line, which applies the whole rule.
+// The dialogue's texts are constants, so each copy has a fixed length.
 
-void WriteTextInFull(TextStream* stream, const Text& text, int32_t width);
-void WriteLineEndInFull(TextStream* stream);
-
-// The drain of a writing stream (stream_internal.h); its steps are here,
-// so that a line end drains the standard streams without a call between.
-void DrainBuffer(TextStream* stream);
-void RecordDrainFailure(TextStream* stream, OsTransfer write);
-
-inline void DrainSteps(TextStream* stream) {
-  const OsTransfer write = OsWrite(stream->osHandle, stream->data, stream->position);
-  if (write.failed || write.count != stream->position) RecordDrainFailure(stream, write);
-  stream->position = 0;
+// Where `count` bytes go in the buffer, taken; null when the common case
+// does not hold and nothing is taken.
+inline uint8_t* OutputRoom(TextStream* stream, int32_t count) {
+  if (PendingIoError != 0 || stream->mode != Writing || count > stream->capacity - stream->position)
+    return nullptr;
+  uint8_t* const to = stream->data + stream->position;
+  stream->position += count;
+  return to;
 }
 
+// The text, right-aligned in `width` (a width at or below its length adds
+// nothing; a text is never cut).
+void WriteTextInFull(TextStream* stream, const Text& text, int32_t width);
+
 inline void WriteText(TextStream* stream, const Text& text, int32_t width) {
-  if (PendingIoError == 0 && stream->mode == Writing && width <= text.length &&
-      text.length <= StreamBufferSize - stream->position) {
-    memcpy(stream->data + stream->position, text.bytes, text.length);
-    stream->position += text.length;
-    return;
+  if (width <= text.length) {
+    if (uint8_t* const to = OutputRoom(stream, text.length)) {
+      memcpy(to, text.bytes, text.length);
+      return;
+    }
   }
   WriteTextInFull(stream, text, width);
 }
 
+// CR LF, then the stream's line-end hook: the writing standard streams
+// drain there, so every line reaches its handle at its line end.
+void WriteLineEndInFull(TextStream* stream);
+
 inline void WriteLineEnd(TextStream* stream) {
-  if (PendingIoError == 0 && stream->mode == Writing && stream->position <= StreamBufferSize - 2) {
-    stream->data[stream->position] = 13;
-    stream->data[stream->position + 1] = 10;
-    stream->position += 2;
-    if (stream->lineEndHook == DrainBuffer)
-      DrainSteps(stream);
-    else if (stream->lineEndHook != nullptr)
-      stream->lineEndHook(stream);
+  if (uint8_t* const to = OutputRoom(stream, 2)) {
+    to[0] = 13;
+    to[1] = 10;
+    if (stream->lineEndHook != nullptr) stream->lineEndHook(stream);
     return;
   }
   WriteLineEndInFull(stream);
 }
 
-// A number in its own width that fits in the room left, as the bet number
-// of every stake prompt, is laid straight into the buffer: the bytes its
-// text would put there.
+// The decimal text of `value` (FormatInteger), right-aligned in `width`;
+// one in its own width is laid straight into the buffer.
 void WriteIntegerInFull(TextStream* stream, int32_t value, int32_t width);
 
 inline void WriteInteger(TextStream* stream, int32_t value, int32_t width) {
-  if (PendingIoError == 0 && stream->mode == Writing) {
-    const int32_t length = DecimalLength(value);
-    if (width <= length && length <= StreamBufferSize - stream->position) {
-      LayDecimal(stream->data + stream->position, length, value);
-      stream->position += length;
+  const int32_t length = DecimalLength(value);
+  if (width <= length) {
+    if (uint8_t* const to = OutputRoom(stream, length)) {
+      LayDecimal(to, length, value);
       return;
     }
   }
   WriteIntegerInFull(stream, value, width);
 }
 
-// A line that ends at the next buffered byte, an LF, as every line does
-// after the number read from it.
+// FormatReal's text of `value`, right-aligned in `width`.
+void WriteReal(TextStream* stream, Extended value, int32_t width, int32_t decimals, int32_t kind);
+
+// The number reads take the next token of at most 255 bytes and convert it;
+// a token that does not convert, or that goes on past its 255th byte, records
+// 106 and reads as 0.  The bytes after a cut token stay unread.
+int32_t ReadInteger(TextStream* stream);
+Extended ReadReal(TextStream* stream);
+
+// Consumes through the next LF, CR LF or lone CR; with an exhausted buffer
+// it waits for a new line.  Inline: a line end at the next buffered byte,
+// an LF, as every line has after the number read from it.
 void ReadLineEndInFull(TextStream* stream);
 
 inline void ReadLineEnd(TextStream* stream) {
