@@ -282,6 +282,21 @@ TEST_F(FaultSweep, CallsTakenAgainLeaveTheRunAsItWas) {
   }
 }
 
+// Input that a pipe delivers in pieces, a block shorter than the one before
+// it among them: the "2" of the stake 25 arrives alone, in front of the
+// bytes the longer block before it left in the buffer.  The stakes add up
+// as typed.
+TEST_F(FaultSweep, InputInPiecesReadsAsTyped) {
+  ResetInjectedCalls();
+  Injected.input = "3\n10\n25\n10\n2\n\n";
+  Injected.readSizes = {5, 1, 2, 3, 2, 1};
+  const DialogueRun run = RunProgram();
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.output, transcript::Whole(3, "45.00"));
+  EXPECT_EQ(run.reads, 6);
+}
+
 // The wait after EAGAIN, itself interrupted or failing: taken again, or the
 // read fails with the wait's errno.
 TEST_F(FaultSweep, TheWaitForAReadyDescriptorIsTakenAgainOrFails) {
