@@ -43,7 +43,8 @@ void ProgramEnd() {
     WriteErrorReport();
   }
   // After the report, so that only an Enter pressed once it shows ends the
-  // window's wait; once, since a stop inside this sequence comes back here.
+  // window's wait.  Here and not in the stop, so that it runs once: a stop
+  // raised earlier in this sequence starts it again before this point.
   if (ErrorLocation != 0 || ErrorCode != 0) DiscardTypedAhead();
   if (ErrorLocation != 0) HoldWindowForReport();
   OsRemoveTrapFilter();
