@@ -1,6 +1,7 @@
-// The run-time error report of the dialogue: a malformed number stops the
-// program at that statement, byte for byte apart from the address digits,
-// which must lead to the failing statement's check; failing standard output.
+// The run-time error report of the dialogue: a malformed number or the end
+// of input stops the program at that statement (the rows of
+// dialogue_cases.h), byte for byte apart from the address digits, which must
+// lead to the failing statement's check; failing standard output.
 #include "tests/e2e/runtime_e2e_support.h"
 
 namespace {
@@ -14,37 +15,16 @@ class RuntimeReport : public ::testing::TestWithParam<std::string> {
 
 INSTANTIATE_TEST_SUITE_P(Programs, RuntimeReport, ::testing::ValuesIn(Programs()), ProgramName);
 
-struct CommaCase {
-  const char* name;
-  std::string input;
-  std::string before;  // the dialogue's lines before the report
-};
-
-const CommaCase CommaCases[] = {
-    {"count", "1,5\n", Introduction()},
-    {"stake", "2\n10\n1,5\n", Introduction() + StakePrompts(2)},
-    {"odds", "1\n10\n1,5\n", Introduction() + StakePrompts(1) + OddsPrompt()},
-};
+// Every stop of a statement's check in the dialogue.
+TEST_P(RuntimeReport, EveryCheckStopsAtItsStatementsCheck) {
+  for (const DialogueCase& c : DialogueCases())
+    if (c.exitStatus == 106) ExpectStopAsItsRowSays(program(), c);
+}
 
 TEST_P(RuntimeReport, CommaAtEachPromptStopsAtThatStatementsCheck) {
   std::vector<std::string> locations;
-  for (const CommaCase& c : CommaCases) {
-    SCOPED_TRACE(c.name);
-    RunResult result = RunDialogue(program(), c.input);
-    ASSERT_TRUE(result.exited) << DescribeEnd(result);
-    EXPECT_EQ(result.exitStatus, 106);
-    EXPECT_EQ(result.errors, "");
-    ParsedReport report = ParseReport(result.output);
-    ASSERT_EQ(report.problem, "");
-    ASSERT_EQ(report.frames.size(), 1u);  // the dialogue runs in the main routine
-    EXPECT_EQ(result.output, c.before + ReportText(106, report.location, report.frames));
-    EXPECT_EQ(FunctionAt(program(), report.location), "MainRoutine");
-    EXPECT_NE(CallBefore(program(), report.location).find("<CheckIo>"), std::string::npos)
-        << "the location is not the return point of a CheckIo call";
-    EXPECT_EQ(FunctionAt(program(), report.frames[0]), "CallMainRoutine");
-    locations.push_back(report.location);
-  }
-  ASSERT_EQ(locations.size(), 3u);
+  for (const char* name : {"comma in the count", "comma in a stake", "comma in the odds"})
+    locations.push_back(ExpectStopAsItsRowSays(program(), DialogueCaseNamed(name)));
   EXPECT_LT(locations[0], locations[1]);  // three statements, in program order
   EXPECT_LT(locations[1], locations[2]);
 }

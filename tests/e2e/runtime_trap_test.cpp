@@ -1,5 +1,6 @@
 // Overflow in the dialogue: where the x87 delivers it, what the user has seen
-// by then, and the report that follows (205, never "inf", garbage or 106).
+// by then, and the report that follows (205, never "inf", garbage or 106),
+// for the rows of dialogue_cases.h.
 #include "tests/e2e/runtime_e2e_support.h"
 
 namespace {
@@ -13,64 +14,9 @@ class RuntimeTrap : public ::testing::TestWithParam<std::string> {
 
 INSTANTIATE_TEST_SUITE_P(Programs, RuntimeTrap, ::testing::ValuesIn(Programs()), ProgramName);
 
-struct OverflowCase {
-  const char* name;
-  std::string input;
-  std::string before;                   // the dialogue's lines before the report
-  std::vector<std::string> deliveredIn; // the function holding the location: one of these
-};
-
-const std::vector<std::string> Dialogue = {"MainRoutine"};
-const std::vector<std::string> Conversion = {"ParseReal", "ReadReal"};
-
-const OverflowCase Cases[] = {
-    {"stake beyond the double range", "1\n1e400\n", Introduction() + StakePrompts(1), Dialogue},
-    {"odds beyond the double range", "1\n10\n1e400\n",
-     Introduction() + StakePrompts(1) + OddsPrompt(), Dialogue},
-    {"quotient beyond the double range", "1\n1e308\n1.0000000001\n",
-     Introduction() + StakePrompts(1) + OddsPrompt() + ResultIntro(),
-     {"MainRoutine", "WriteReal", "FormatReal"}},
-    {"running total beyond the double range", "2\n1e308\n1e308\n2\n",
-     Introduction() + StakePrompts(2) + OddsPrompt(), Conversion},
-    {"stake 1e5000", "1\n1e5000\n", Introduction() + StakePrompts(1), Conversion},
-    {"stake 1e-5000", "1\n1e-5000\n", Introduction() + StakePrompts(1), Conversion},
-    {"stake 2e4932", "1\n2e4932\n", Introduction() + StakePrompts(1), Conversion},
-    {"stake 1e5000x", "1\n1e5000x\n", Introduction() + StakePrompts(1), Conversion},
-    // A number too long to read is judged after the conversion's own faults.
-    {"stake 1e and 298 nines: too long, and overflowing first", "1\n1e" + std::string(298, '9') + "\n",
-     Introduction() + StakePrompts(1), Conversion},
-    {"total beyond the double range, then odds too long", "2\n1e308\n1e308\n" + std::string(300, '2') + "\n",
-     Introduction() + StakePrompts(2) + OddsPrompt(), Conversion},
-    // The power fits; the last scaling overflows, and that is reported
-    // before the character stuck to the number is judged.
-    {"stake 9e4932x", "1\n9e4932x\n", Introduction() + StakePrompts(1), Conversion},
-};
-
-bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 TEST_P(RuntimeTrap, OverflowStopsWith205WhereTheX87DeliversIt) {
-  for (const OverflowCase& c : Cases) {
-    SCOPED_TRACE(c.name);
-    RunResult result = RunDialogue(program(), c.input);
-    ASSERT_TRUE(result.exited) << DescribeEnd(result);
-    EXPECT_EQ(result.exitStatus, 205);
-    EXPECT_EQ(result.errors, "");
-    ParsedReport report = ParseReport(result.output);
-    ASSERT_EQ(report.problem, "");
-    EXPECT_EQ(result.output, c.before + ReportText(205, report.location, report.frames));
-    std::string function = FunctionAt(program(), report.location);
-    bool expected = false;
-    for (const std::string& name : c.deliveredIn) expected = expected || function.find(name) != std::string::npos;
-    EXPECT_TRUE(expected) << "delivered in " << function;
-    // Out from the interrupted routine to the main routine and start-up.
-    std::vector<std::string> names = FunctionsAt(program(), report.frames);
-    ASSERT_FALSE(names.empty());
-    EXPECT_EQ(names.back(), "CallMainRoutine");
-    if (function == "MainRoutine") EXPECT_EQ(names.size(), 1u);
-    else EXPECT_TRUE(names.size() >= 2 && names[names.size() - 2] == "MainRoutine");
-  }
+  for (const DialogueCase& c : DialogueCases())
+    if (c.exitStatus == 205) ExpectStopAsItsRowSays(program(), c);
 }
 
 // A stake's token converted where it lies in the input buffer, and the same
@@ -91,9 +37,13 @@ TEST_P(RuntimeTrap, OverflowInAConversionIsReportedAlikeWhereverTheBlockEnds) {
 }
 
 TEST_P(RuntimeTrap, StakeBelowTheDoubleRangeIsZeroWithoutATrap) {
-  RunResult result = RunDialogue(program(), "2\n1e-400\n10\n2\n\n");
-  EXPECT_TRUE(result.exited && result.exitStatus == 0) << DescribeEnd(result);
-  EXPECT_EQ(result.output, Whole(2, "10.00"));
+  for (const char* name : {"tiny stake is zero", "stake below the double range among others"}) {
+    SCOPED_TRACE(name);
+    const DialogueCase& c = DialogueCaseNamed(name);
+    RunResult result = RunDialogue(program(), c.input);
+    EXPECT_TRUE(result.exited && result.exitStatus == 0) << DescribeEnd(result);
+    EXPECT_EQ(result.output, c.output);
+  }
 }
 
 }  // namespace

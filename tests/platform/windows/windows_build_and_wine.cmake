@@ -76,6 +76,7 @@ target_compile_definitions(windows_program_tests PRIVATE
   STAKECALC_WINDOWS_TRAP_PROBE="${_windows}/tests/platform/windows/win32_trap_probe.exe"
   STAKECALC_NATIVE_PROGRAM="$<TARGET_FILE:stakecalc>"
   STAKECALC_MINGW_ADDR2LINE="${STAKECALC_MINGW_ADDR2LINE}"
-  STAKECALC_MINGW_NM="${STAKECALC_MINGW_NM}")
+  STAKECALC_MINGW_NM="${STAKECALC_MINGW_NM}"
+  STAKECALC_TEST_PUBLISHER_SITE="${STAKECALC_PUBLISHER_SITE}")
 add_dependencies(windows_program_tests stakecalc_windows stakecalc)
 gtest_discover_tests(windows_program_tests PROPERTIES FIXTURES_REQUIRED wine_server)
