@@ -11,12 +11,3 @@ elseif(NOT STAKECALC_EXTENDED STREQUAL "x87")
   message(FATAL_ERROR "STAKECALC_EXTENDED is x87 or software, not '${STAKECALC_EXTENDED}'")
 endif()
 
-# The software form leaves the delivery of a fault to the runtime
-# (runtime/extended_fault_delivery.cpp, with the trap table that maps the
-# format's fault codes): STAKECALC_EXTENDED_DELIVERY is what a test program
-# that computes in the format without the rest of the runtime links for it,
-# with a backend.  Empty in the x87 form, where the processor delivers.
-set(STAKECALC_EXTENDED_DELIVERY "")
-if(STAKECALC_EXTENDED STREQUAL "software")
-  set(STAKECALC_EXTENDED_DELIVERY stakecalc_runtime)
-endif()

@@ -11,8 +11,9 @@
 // earlier one left pending, as the x87 does at its next waiting
 // instruction.  This is the only file that knows which one is in use.
 //
-// The module includes nothing outside extended/.  The software form leaves
-// the delivery of a fault to the program's runtime (SoftDeliverFault).
+// The module includes nothing outside extended/ and calls nothing outside
+// it but the C library: the software form hands a pending fault to the
+// delivery the program's runtime installs (ExtSetFaultDelivery).
 #pragma once
 
 #include <cstdint>
@@ -47,7 +48,11 @@ typedef SoftExtended ExtendedBits;
 //   ExtWaitFaults(value)                         the same, after the steps
 //                                                that computed `value`
 //   ExtResetUnit(controlWord)                    the x87 re-initialised in
-//                                                that mode; nothing in software
+//                                                that mode; in software the
+//                                                status cleared
+//   ExtSetFaultDelivery(routine)                 the software form's delivery
+//                                                (soft_status.h); nothing on
+//                                                the x87
 
 // x − trunc(x): exact, since both have the same exponent range.
 EXT_INLINE Extended ExtFrac(Extended x) { return ExtSub(x, ExtTrunc(x)); }

@@ -1,8 +1,8 @@
 // The software form of extended.h: the format as soft_float.h computes it,
 // with no floating-point instruction.  Each operation that the x87 runs as a
-// waiting instruction first delivers a fault left pending by an earlier one
-// (see SoftDeliverFault); so do ExtWaitFaults and the store.  Included by
-// extended.h only.
+// waiting instruction first hands a fault left pending by an earlier one to
+// the format's delivery (SoftFaultDelivery); so do ExtWaitFaults and the
+// store.  Included by extended.h only.
 #pragma once
 
 #include <cstdint>
@@ -12,22 +12,12 @@
 
 typedef SoftExtended Extended;
 
-// Raises the pending fault as the processor would have at this point: the
-// trap path gets the fault, the instruction a code address in the routine
-// that called this one and that routine's frame.  Returns only if nothing
-// is pending.  Never inlined: its return point and its caller's frame
-// record are what it reports.  Not part of this module: the program's
-// runtime delivers (runtime/extended_fault_delivery.cpp).
-[[gnu::noinline]] void SoftDeliverFault();
-
+// Where the processor would raise the fault: the delivery is called from
+// the routine that computes (every operation here is inlined into it), so
+// the call's return point lies in that routine and the delivery finds its
+// frame.  Through a pointer: the runtime, above this layer, installs it.
 EXT_INLINE void ExtWaitFaults() {
-  if (SoftPendingFault != SoftFaultNone) SoftDeliverFault();
-  // Nothing is pending after it, as SoftDeliverFault returns only then.
-  // Said to the compiler, so that it may drop a wait that follows this one
-  // with no step between them that could leave a fault: such a wait can
-  // never deliver.  (The call itself still returns to this routine, so
-  // that its return point, the fault's location, lies in it.)
-  if (SoftPendingFault != SoftFaultNone) __builtin_unreachable();
+  if (SoftPendingFault != SoftFaultNone) SoftFaultDelivery();
 }
 // The operation that computed the value has written the pending fault
 // before this reads it.
@@ -80,3 +70,5 @@ EXT_INLINE void ExtStoreDouble(double* target, Extended value) {
 // No unit to reset: the status is cleared as FNINIT clears it, and a
 // pending fault dropped.
 EXT_INLINE void ExtResetUnit(uint16_t) { SoftResetStatus(); }
+
+EXT_INLINE void ExtSetFaultDelivery(SoftFaultDeliveryRoutine deliver) { SoftFaultDelivery = deliver; }

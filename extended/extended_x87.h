@@ -107,3 +107,6 @@ EXT_INLINE void ExtResetUnit(uint16_t controlWord) {
                    : "m"(controlWord)
                    : "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
 }
+
+// The processor delivers its own faults: nothing to install.
+EXT_INLINE void ExtSetFaultDelivery(SoftFaultDeliveryRoutine) {}

@@ -30,7 +30,7 @@ enum SoftOrder : uint8_t { SoftBelow, SoftSame, SoftAbove, SoftUnordered };
   if (ca == SoftClassZero) return bNegative ? SoftAbove : SoftBelow;
   if (cb == SoftClassZero) return aNegative ? SoftBelow : SoftAbove;
   if (aNegative != bNegative) return aNegative ? SoftBelow : SoftAbove;
-  // SoftSame sign: compare magnitudes (an infinity above every finite value),
+  // Same sign: compare magnitudes (an infinity above every finite value),
   // then flip for negatives.
   SoftOrder magnitude = SoftSame;
   if (ca == SoftClassInfinity || cb == SoftClassInfinity) {

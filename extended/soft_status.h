@@ -40,3 +40,16 @@ extern thread_local constinit uint16_t SoftPendingFault;
 
 // What FNINIT does to these: flags and the pending fault cleared.
 void SoftResetStatus();
+
+// Who delivers a pending fault: called, with the fault still pending, by
+// the waiting step that finds it (extended_software.h), straight from the
+// routine that computes, so that the call's return point is the fault's
+// location and that routine's frame its frame.  A delivery that raises the
+// fault does not return.  The program's start-up installs the runtime's
+// (ExtSetFaultDelivery); until then, and wherever the format runs without
+// the runtime, SoftLeaveFaultPending returns and leaves the fault pending,
+// to be read or dropped with SoftResetStatus.  One for the process, as the
+// trap path is.
+typedef void (*SoftFaultDeliveryRoutine)();
+extern constinit SoftFaultDeliveryRoutine SoftFaultDelivery;
+void SoftLeaveFaultPending();

@@ -1,5 +1,6 @@
 #include "runtime/startup.h"
 
+#include "extended/extended.h"
 #include "platform/platform.h"
 #include "runtime/frame_record.h"
 #include "runtime/float_unit.h"
@@ -15,6 +16,7 @@ __asm__(STAKECALC_CALL_MAIN_ROUTINE_ASSEMBLY);
 void StartProgram() {
   OsPrepareProcess();
   OsInstallTrapFilter(TrapFilter);
+  ExtSetFaultDelivery(DeliverSoftFault);
   OsRecordStartupStack();
   ResetFloatingPointUnit();
   CallMainRoutine();

@@ -9,7 +9,7 @@
 extern "C" [[noreturn]] void MainRoutine();
 
 // The start-up routine, entered from the process entry: prepares the
-// process, installs the trap filter, records the start-up stack,
-// re-initialises the x87 with StartupControlWord, clears the frame pointer
-// and calls MainRoutine.
+// process, installs the trap filter and the software extended format's
+// delivery, records the start-up stack, re-initialises the x87 with
+// StartupControlWord, clears the frame pointer and calls MainRoutine.
 [[noreturn]] void StartProgram();

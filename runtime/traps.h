@@ -39,6 +39,13 @@ const TrapTableRow* FindTrap(uint32_t exceptionCode);
 // (its SoftFault code) is raised: the code the x87's own fault has.
 uint32_t ExceptionCodeOfSoftFault(uint16_t fault);
 
+// The software extended format's delivery (ExtSetFaultDelivery), called by
+// the format from the routine whose step finds a fault pending: raises it
+// through OsRaiseFault with the call's return point as the instruction and
+// that routine's frame, so the filter takes it as the x87's own fault.
+// Returns when nothing is pending.
+void DeliverSoftFault();
+
 // The process's trap filter (OsTrapFilter).  Declines a code the table
 // lacks, a fault with no frame pointer or off the start-up stack
 // (frameAtFault 0), and any fault while 16 records are pending.  Otherwise

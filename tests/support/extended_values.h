@@ -11,7 +11,6 @@
 #include <string>
 
 #include "extended/extended.h"
-#include "tests/support/scripted_platform.h"
 
 // Any pattern, denormals, infinities and NaNs included.
 inline Extended ExtendedWithBits(uint16_t signAndExponent, uint64_t significand) {
@@ -48,16 +47,18 @@ inline double DoubleOf(Extended x) {
 
 // The exception flags (x87 status-word bits 0 to 5) that `step` raised.
 // The x87 of a test process has every fault masked, so a fault shows as its
-// flag; the software form delivers it, to the scripted backend, which has
-// no filter and comes back here.
+// flag; the software form delivers it, where the x87 would trap, to a
+// delivery that comes back here.
+inline jmp_buf ArithmeticFaultDelivered;
+inline void ReturnToArithmeticFlagsOf() { std::longjmp(ArithmeticFaultDelivered, 1); }
+
 template <typename Step>
 uint16_t ArithmeticFlagsOf(Step step) {
 #if defined(STAKECALC_EXTENDED_SOFTWARE)
-  static jmp_buf delivered;
-  Script.declinedRaiseJump = &delivered;
+  ExtSetFaultDelivery(ReturnToArithmeticFlagsOf);
   SoftResetStatus();
-  if (setjmp(delivered) == 0) step();
-  Script.declinedRaiseJump = nullptr;
+  if (setjmp(ArithmeticFaultDelivered) == 0) step();
+  ExtSetFaultDelivery(SoftLeaveFaultPending);
   const uint16_t flags = SoftExceptionFlags;
   SoftResetStatus();
   return flags;
