@@ -46,16 +46,18 @@ else()
   if(_inside MATCHES "^\\.\\.")
     set(_inside "")
   endif()
-  # Rebuilt when a file of the program, of debian/ or of the build changes.
-  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
-       ${PROJECT_SOURCE_DIR}/app/* ${PROJECT_SOURCE_DIR}/console/* ${PROJECT_SOURCE_DIR}/extended/*
-       ${PROJECT_SOURCE_DIR}/runtime/* ${PROJECT_SOURCE_DIR}/platform/* ${PROJECT_SOURCE_DIR}/debian/*
-       ${PROJECT_SOURCE_DIR}/doc/*.in ${PROJECT_SOURCE_DIR}/cmake/*)
+  # Rebuilt when a file of the program, of debian/ or of the build changes,
+  # or one is added: package_inputs.sh lists them, as the package is made,
+  # into a depfile (a folder globbed at configure time would be read again
+  # at every build, and inside dpkg-buildpackage's build, whose debian/
+  # changes under it, would run CMake again).
+  set(_inputs ${CMAKE_BINARY_DIR}/package-inputs.d)
   add_custom_command(OUTPUT ${_made}
     COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/debian_package.sh ${PROJECT_SOURCE_DIR}
             ${STAKECALC_PACKAGE_DIR} ${STAKECALC_PROCESSOR_DEBIAN} "${_inside}"
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/package_inputs.sh ${PROJECT_SOURCE_DIR} ${_made} ${_inputs}
     COMMAND ${CMAKE_COMMAND} -E touch ${_made}
-    DEPENDS ${_sources} ${PROJECT_SOURCE_DIR}/CMakeLists.txt
+    DEPFILE ${_inputs}
     COMMENT "Building the Debian package into ${STAKECALC_PACKAGE_DIR}"
     VERBATIM)
 endif()

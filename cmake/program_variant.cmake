@@ -21,15 +21,21 @@ endif()
 #
 # Declares module <name> from sources of the current folder.  LINK_OPTIONS
 # go with the module into every executable that holds it.  A backend is the
-# module platform_<backend>.
+# module platform_<backend>.  The module is a target of its own,
+# stakecalc_module_<name>, which holds the lists and builds nothing: a
+# variant names them in generator expressions, read once every folder is
+# configured, so a variant may be declared before its module (or in a
+# folder read earlier), and a module that does not exist is an error of
+# the generation step ("Target stakecalc_module_<name> not found").
 function(stakecalc_module name)
   cmake_parse_arguments(PARSE_ARGV 1 M "" "" "SOURCES;LINK_OPTIONS")
   if(M_UNPARSED_ARGUMENTS OR NOT M_SOURCES)
     message(FATAL_ERROR "stakecalc_module(${name}): SOURCES <file>... [LINK_OPTIONS ...]")
   endif()
   list(TRANSFORM M_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
-  set_property(GLOBAL PROPERTY STAKECALC_MODULE_${name}_SOURCES ${M_SOURCES})
-  set_property(GLOBAL PROPERTY STAKECALC_MODULE_${name}_LINK_OPTIONS ${M_LINK_OPTIONS})
+  add_library(stakecalc_module_${name} INTERFACE)
+  set_target_properties(stakecalc_module_${name} PROPERTIES
+    STAKECALC_SOURCES "${M_SOURCES}" STAKECALC_LINK_OPTIONS "${M_LINK_OPTIONS}")
 endfunction()
 
 # stakecalc_sanitizer_flags(<compile-variable> <link-variable> <sanitizer>...)
@@ -85,14 +91,9 @@ function(stakecalc_program_variant target kind)
   set(_sources ${V_SOURCES})
   set(_module_link_options "")
   foreach(_module IN LISTS _modules)
-    get_property(_declared GLOBAL PROPERTY STAKECALC_MODULE_${_module}_SOURCES SET)
-    if(NOT _declared)
-      message(FATAL_ERROR "stakecalc_program_variant(${target}): no module ${_module}")
-    endif()
-    get_property(_module_sources GLOBAL PROPERTY STAKECALC_MODULE_${_module}_SOURCES)
-    get_property(_options GLOBAL PROPERTY STAKECALC_MODULE_${_module}_LINK_OPTIONS)
-    list(APPEND _sources ${_module_sources})
-    list(APPEND _module_link_options ${_options})
+    list(APPEND _sources "$<TARGET_PROPERTY:stakecalc_module_${_module},STAKECALC_SOURCES>")
+    list(APPEND _module_link_options
+         "$<TARGET_PROPERTY:stakecalc_module_${_module},STAKECALC_LINK_OPTIONS>")
   endforeach()
 
   set(_sanitizer_compile "")
