@@ -1,0 +1,85 @@
+#!/bin/sh
+# No object of the program's code calls up a layer at link time: each name
+# an object leaves undefined is defined in its own layer or one it may
+# include from (check_layers.sh holds the table), or nowhere in the program,
+# which leaves it to the C library and the compiler runtime, the only other
+# things the program links.  Read with nm from the objects of a build of the
+# program, its assembly sources' among them.
+#
+# A few names are called up by contract, and named here one by one, each
+# with the layer that defines it (NAME:LAYER): main, called by the C
+# library, and MainRoutine, the application's, called by start-up (both
+# declared by the layer that calls them); the routines of the compiler
+# runtime that a processor's runtime defines in their place (32-bit ARM's
+# division by zero, cmake/processor.cmake).  Any other definition of a name
+# the system's libraries could call (main, a name beginning with two
+# underscores) fails, since it would be a call up from below that nobody
+# named.  A name with a dot in it is the compiler's own and left alone.
+#
+#   check_link_layers.sh NM "NAME:LAYER ..." --prefix=PREFIX OBJECT...
+# PREFIX is what the system puts before a C name in a symbol ("_" on 32-bit
+# Windows, else empty).  An object's layer is the folder of its source,
+# read from its path (TARGET.dir/LAYER/FILE.o).  Prints each call that
+# breaks the rule and exits 1 if there is one.
+set -u
+case ${3-} in --prefix=*) ;; *) set -- ;; esac
+[ $# -ge 4 ] || { echo "usage: check_link_layers.sh NM \"NAME:LAYER ...\" --prefix=PREFIX OBJECT..."; exit 2; }
+nm=$1 entries=$2 prefix=${3#--prefix=}
+shift 3
+
+symbols=$(for object in "$@"; do
+  layer=$(printf '%s\n' "$object" | sed -n -E 's|/(\./)+|/|g; s|.*\.dir/([^/]*)/.*|\1|p')
+  case $layer in
+    platform|extended|console|runtime|app) ;;
+    *) echo "no layer for $object" >&2; exit 2 ;;
+  esac
+  # OBJECT LAYER NAME TYPE, for the names the object shares with others
+  "$nm" -g -P "$object" | awk -v object="$object" -v layer="$layer" \
+    'NF >= 2 && $1 !~ /:$/ { print object, layer, $1, $2 }' || exit 2
+done) || exit 2
+
+printf '%s\n' "$symbols" | awk -v entries="$entries" -v prefix="$prefix" '
+  BEGIN {
+    allowed["platform"] = " platform "
+    allowed["extended"] = " extended "
+    allowed["console"] = " console extended platform "
+    allowed["runtime"] = " runtime console extended platform "
+    allowed["app"] = " app runtime console extended platform "
+    n = split(entries, list, " ")
+    for (i = 1; i <= n; i++) { split(list[i], pair, ":"); entry[prefix pair[1]] = pair[2] }
+    status = 0
+  }
+  NF < 4 { next }
+  { object[NR] = $1; layer[NR] = $2; name[NR] = $3; type[NR] = $4
+    if ($4 != "U" && $4 != "w" && $4 != "v") {
+      if (!(($3, $2) in defined)) { defined[$3, $2] = $1; definers[$3] = definers[$3] " " $2 }
+    }
+  }
+  END {
+    for (i = 1; i <= NR; i++) {
+      if (!(i in name)) continue
+      s = name[i]
+      if (type[i] == "U" || type[i] == "w" || type[i] == "v") {
+        if (!(s in definers) || s in entry) continue
+        m = split(definers[s], by, " ")
+        ok = 0
+        for (j = 1; j <= m; j++) if (index(allowed[layer[i]], " " by[j] " ")) ok = 1
+        if (!ok) {
+          print object[i] ": " layer[i] " calls " substr(s, length(prefix) + 1) ", defined in " defined[s, by[1]]
+          status = 1
+        }
+        continue
+      }
+      bare = substr(s, 1, length(prefix)) == prefix ? substr(s, length(prefix) + 1) : s
+      if (s in entry) {
+        if (layer[i] != entry[s]) {
+          print object[i] ": " layer[i] " defines " bare ", which only " entry[s] " may"
+          status = 1
+        }
+      } else if (index(bare, ".") == 0 && (bare == "main" || substr(bare, 1, 2) == "__")) {
+        print object[i] ": " layer[i] " defines " bare ", a name the system'"'"'s libraries may call, named nowhere"
+        status = 1
+      }
+    }
+    exit status
+  }'
