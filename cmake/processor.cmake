@@ -1,13 +1,15 @@
 # The processors the program is built for, one row each, and the facts of
 # the one this build is for.  Everything else specific to a processor lives
 # in its own files, named after the row's CODE:
-#   runtime/processor_CODE.h          frame record, CheckIo, CallMainRoutine,
-#                                     the trap resumption's entry
-#   runtime/processor_CODE.cpp        routines of its own, where it has some
-#                                     (32-bit ARM: the division by zero)
-#   platform/processor_CODE.h         the jump that goes on with a frame
+#   runtime/processor_CODE.h          its frame record
+#   runtime/processor_CODE.S          CheckIo, CallMainRoutine, the trap
+#                                     resumption's entry, in its assembly
+#   runtime/processor_CODE.cpp        routines of its own in C++, where it
+#                                     has some (32-bit ARM: the division by zero)
+#   platform/processor_CODE.S         the jump that goes on with a frame
 #   platform/posix_trap_CODE.cpp      its signal context, what Linux reports
-#   tests/support/processor_NAME.h    the suites' facts, triggers and thunks
+#   tests/support/processor_CODE.S    the suites' routines in its assembly
+#   tests/support/processor_NAME.h    the suites' facts and fault triggers
 #   cmake/toolchain-TRIPLET.cmake     a cross build (not for the build host)
 #
 # Columns, separated by blanks, "-" for none:
@@ -29,22 +31,24 @@
 #            reads routines from their prologues)
 #   QEMU     qemu-user's name for it (qemu-QEMU-static)
 #   TRIPLET  the GNU triplet of Debian's cross compiler for Linux
+#   FRAME    the frame-pointer register, as an asm statement's clobber
+#            names it (the frame-pointer check, cmake/frame_pointer_check.cmake)
 #
 # Read a fact with stakecalc_processor_fact(<name> <column> <variable>); the
 # build's own row is in STAKECALC_PROCESSOR (the name) and
 # STAKECALC_PROCESSOR_<COLUMN>.
-set(STAKECALC_PROCESSOR_COLUMNS NAME CODE FORM DEBIAN LINK BASE FLAGS QEMU TRIPLET)
+set(STAKECALC_PROCESSOR_COLUMNS NAME CODE FORM DEBIAN LINK BASE FLAGS QEMU TRIPLET FRAME)
 set(STAKECALC_PROCESSOR_TABLE
-  # NAME     CODE    FORM     DEBIAN   LINK       BASE       FLAGS                                    QEMU     TRIPLET
-  "x86_64   x86     x87      amd64    static-pie -          -                                        x86_64   x86_64-linux-gnu"
-  "i686     x86     x87      i386     static-pie -          -                                        i386     i686-linux-gnu"
-  "aarch64  aarch64 software arm64    static-pie -          -                                        aarch64  aarch64-linux-gnu"
-  "riscv64  riscv64 software riscv64  static     -          -                                        riscv64  riscv64-linux-gnu"
-  "s390x    s390x   software s390x    static     -          -mbackchain                              s390x    s390x-linux-gnu"
-  "armel    arm     software armel    static     -          -marm                                    arm      arm-linux-gnueabi"
-  "armhf    arm     software armhf    static     -          -marm                                    arm      arm-linux-gnueabihf"
-  "ppc64le  ppc64le software ppc64el  static     -          -                                        ppc64le  powerpc64le-linux-gnu"
-  "mips64el mips64  software mips64el static     0x10000000 -fno-schedule-insns2,-fno-reorder-blocks mips64el mips64el-linux-gnuabi64"
+  # NAME     CODE    FORM     DEBIAN   LINK       BASE       FLAGS                                    QEMU     TRIPLET                 FRAME
+  "x86_64   x86     x87      amd64    static-pie -          -                                        x86_64   x86_64-linux-gnu        rbp"
+  "i686     x86     x87      i386     static-pie -          -                                        i386     i686-linux-gnu          ebp"
+  "aarch64  aarch64 software arm64    static-pie -          -                                        aarch64  aarch64-linux-gnu       x29"
+  "riscv64  riscv64 software riscv64  static     -          -                                        riscv64  riscv64-linux-gnu       s0"
+  "s390x    s390x   software s390x    static     -          -mbackchain                              s390x    s390x-linux-gnu         r11"
+  "armel    arm     software armel    static     -          -marm                                    arm      arm-linux-gnueabi       fp"
+  "armhf    arm     software armhf    static     -          -marm                                    arm      arm-linux-gnueabihf     fp"
+  "ppc64le  ppc64le software ppc64el  static     -          -                                        ppc64le  powerpc64le-linux-gnu   r31"
+  "mips64el mips64  software mips64el static     0x10000000 -fno-schedule-insns2,-fno-reorder-blocks mips64el mips64el-linux-gnuabi64 $fp"
 )
 
 # Routines of the compiler's runtime that a processor's own
@@ -106,6 +110,5 @@ macro(stakecalc_use_processor_of_build)
   add_compile_definitions(
     STAKECALC_PROCESSOR_NAME="${STAKECALC_PROCESSOR}"
     STAKECALC_PROCESSOR_RUNTIME="runtime/processor_${STAKECALC_PROCESSOR_CODE}.h"
-    STAKECALC_PROCESSOR_PLATFORM="platform/processor_${STAKECALC_PROCESSOR_CODE}.h"
     STAKECALC_PROCESSOR_TESTS="tests/support/processor_${STAKECALC_PROCESSOR}.h")
 endmacro()

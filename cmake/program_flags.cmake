@@ -14,6 +14,26 @@ if(STAKECALC_PROCESSOR_BASE)
   list(APPEND STAKECALC_STATIC_LINK -Wl,-Ttext-segment=${STAKECALC_PROCESSOR_BASE})
 endif()
 
+# The frame-pointer rule (cmake/frame_pointer_check.cmake), checked on the
+# flags the program's code gets, in their order: the build's, its type's,
+# the frame flags, an optimising variant's.  A configuration that drops the
+# frame pointer stops here; tests/runtime shows the check firing.
+string(TOUPPER "${CMAKE_BUILD_TYPE}" _build_type)
+separate_arguments(STAKECALC_FRAME_CHECK_FLAGS UNIX_COMMAND
+                   "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${_build_type}}")
+list(APPEND STAKECALC_FRAME_CHECK_FLAGS ${STAKECALC_FRAME_FLAGS} -O2)
+execute_process(COMMAND ${CMAKE_COMMAND} -DCOMPILER=${CMAKE_CXX_COMPILER}
+                        "-DFLAGS=${STAKECALC_FRAME_CHECK_FLAGS}" "-DREGISTER=${STAKECALC_PROCESSOR_FRAME}"
+                        -DWORK=${CMAKE_BINARY_DIR}/frame-pointer-check
+                        -P ${CMAKE_CURRENT_LIST_DIR}/frame_pointer_check.cmake
+                RESULT_VARIABLE _frame_check OUTPUT_VARIABLE _frame_check_output
+                ERROR_VARIABLE _frame_check_output)
+if(NOT _frame_check EQUAL 0)
+  message(FATAL_ERROR "${_frame_check_output}")
+endif()
+string(REGEX REPLACE "^-- |\n$" "" _frame_check_output "${_frame_check_output}")
+message(STATUS "${_frame_check_output}")
+
 # Flags for the program's own code (not for test code, which may use the
 # full C++ library).  Frame pointers stay on everywhere: the run-time error
 # report walks the hardware frame records.

@@ -60,7 +60,7 @@ EXT_INLINE Extended ExtTrunc(Extended x) {
       "fldcw %1"
       : "+t"(x), "=m"(found), "=m"(chop)
       :
-      : "eax");
+      : "eax", "cc");
   return x;
 }
 

@@ -12,5 +12,3 @@ extern "C" [[noreturn, gnu::noinline, gnu::used]] void CheckIoStop() {
   PendingIoError = 0;
   RunTimeErrorStop(code, own->returnPoint, CallerRecord(own));
 }
-
-__asm__(STAKECALC_CHECK_IO_ASSEMBLY);

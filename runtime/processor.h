@@ -1,8 +1,17 @@
-// The processor-specific pieces of the runtime, one header per processor
-// (runtime/processor_CODE.h, chosen by the build from cmake/processor.cmake):
-// the layout of its frame records and the few routines written in assembly
-// (CheckIo's fast path, the call of the main routine with a link of 0, the
-// entry of the trap resumption).
+// The processor-specific pieces of the runtime, chosen by the build from
+// cmake/processor.cmake: the layout of its frame records, one header per
+// processor (runtime/processor_CODE.h), and the few routines written in its
+// assembly, runtime/processor_CODE.S, in its calling convention:
+//
+//   CheckIo               (runtime/check_io.h) one load and a test; when a
+//                         code is pending, a jump into CheckIoStop with the
+//                         caller's frame and return point as they are
+//   CallMainRoutine       (runtime/startup.cpp) the frame pointer cleared,
+//                         then the call of MainRoutine, so that the
+//                         outermost record's link is 0
+//   TrapResume            (runtime/traps.h) the entry of the resumption:
+//                         TrapResumeStop called with the interrupted frame
+//                         pointer, on a stack aligned for the call
 #pragma once
 
 #ifndef STAKECALC_PROCESSOR_RUNTIME

@@ -6,12 +6,13 @@
 #include "runtime/float_unit.h"
 #include "runtime/traps.h"
 
-// Clears the frame pointer and calls MainRoutine, so that MainRoutine's
-// frame record has a link of 0: every frame walk ends there.  Its return
-// point, in here, is the last line of every back-trace.
-extern "C" [[noreturn]] void CallMainRoutine();
-
-__asm__(STAKECALC_CALL_MAIN_ROUTINE_ASSEMBLY);
+// Clears the frame pointer and calls the main routine, so that its frame
+// record has a link of 0: every frame walk ends there.  Its return point,
+// in there, is the last line of every back-trace.  Written in the
+// processor's assembly (runtime/processor_CODE.S); the main routine comes
+// as the argument, so that only start-up names it (a program that links
+// the runtime's assembly for CheckIo or TrapResume need not have one).
+extern "C" [[noreturn]] void CallMainRoutine(void (*mainRoutine)());
 
 void StartProgram() {
   OsPrepareProcess();
@@ -19,5 +20,5 @@ void StartProgram() {
   ExtSetFaultDelivery(DeliverSoftFault);
   OsRecordStartupStack();
   ResetFloatingPointUnit();
-  CallMainRoutine();
+  CallMainRoutine(MainRoutine);
 }

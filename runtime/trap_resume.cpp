@@ -5,10 +5,10 @@
 #include <atomic>
 
 // TrapResume's body, called with the interrupted frame pointer (the entry,
-// written per processor, keeps every other register as it was).  Nothing
-// here may run a waiting x87 instruction before the reset: the unit still
-// holds the fault that was raised.  The record's fields are read one by one
-// as integers for that reason.
+// in the processor's assembly, runtime/processor_CODE.S, keeps every other
+// register as it was).  Nothing here may run a waiting x87 instruction
+// before the reset: the unit still holds the fault that was raised.  The
+// record's fields are read one by one as integers for that reason.
 extern "C" [[noreturn, gnu::noinline, gnu::used]] void TrapResumeStop(uintptr_t framePointer) {
   sig_atomic_t count = PendingTrapCount;
   if (count > 0) PendingTrapCount = --count;
@@ -19,5 +19,3 @@ extern "C" [[noreturn, gnu::noinline, gnu::used]] void TrapResumeStop(uintptr_t 
   if (trap->resetUnit != 0) ResetFloatingPointUnit();
   RunTimeErrorStop(code, location, InterruptedFrameRecord(framePointer));
 }
-
-__asm__(STAKECALC_TRAP_RESUME_ASSEMBLY);

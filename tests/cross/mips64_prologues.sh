@@ -16,8 +16,9 @@
 #     allocation, going back from a return point, meets neither before it.
 #     A routine that calls nothing may have code after its return (GCC lays
 #     a loop out there): listed, as a fault there is reported with no frame.
-# The routines written in assembly have no prologue and are named here; the
-# walk never reads them (runtime/processor_mips64.h).
+# The routines written in assembly (the objects of the processor's .S
+# sources, runtime/processor_mips64.S and platform/processor_mips64.S) have
+# no prologue; the walk never reads them, and they are counted apart.
 #
 #   mips64_prologues.sh OBJDUMP BUILD_DIR
 # Prints each routine that breaks a rule and exits 1 if there is one; the
@@ -36,7 +37,7 @@ objects=$(find "$build/CMakeFiles" "$build/tests/runtime/CMakeFiles" -name '*.o'
 function check() {
   if (name == "") return
   routines++
-  if (name ~ /^(CheckIo|CallMainRoutine|TrapResume)$/) { assembly++; name = ""; return }
+  if (file ~ /\.S\.o$/) { assembly++; name = ""; return }
   problem = ""
   if (n == 0 || op[1] != "daddiu" || args[1] !~ /^sp,sp,-[0-9]+$/) problem = "does not begin with daddiu sp,sp,-N"
   else {

@@ -240,6 +240,7 @@ void ProbeExitHandler() {
   if (Is("trap-in-handler")) Nest(0);
 
   if (Is("divide-integer")) DivideIntegerByZero();
+  if (Is("divide-integer-64")) DivideInteger64ByZero();
   if (Is("access-violation")) WriteToUnmappedAddress();
   if (Is("stack-overflow")) Recurse(0);
   if (Is("stack-overflow-large-frame")) RecurseInLargeFrames(0);
@@ -250,6 +251,9 @@ void ProbeExitHandler() {
   if (Is("invalid-float")) DivideZeroByZero();
   if (Is("overflow-float")) StoreBeyondTheDoubleRange();
   if (Is("no-frame-pointer")) FaultWithoutFramePointer();
+#if defined(STAKECALC_TEST_BREAKPOINT_INSTRUCTION)
+  if (Is("breakpoint")) HitBreakpoint();
+#endif
   for (const NamedTrigger& own : OwnTriggers)
     if (own.name != nullptr && Is(own.name)) own.run();
   if (Is("other-thread")) FaultOnAnotherThread();

@@ -29,8 +29,10 @@
 
 enum : OsHandle { ScriptedOutput = 101 };
 
-// Calls CheckIo as a routine whose frame record is `frame` would, with the
-// frame pointer at it; CheckIoFromFrameReturn is that call's return point.
+// Entries into the runtime with a chosen frame pointer, in the processor's
+// assembly (tests/support/processor_CODE.S).  Calls CheckIo as a routine
+// whose frame record is `frame` would, with the frame pointer at it;
+// CheckIoFromFrameReturn is that call's return point.
 extern "C" void CheckIoFromFrame(const FrameRecord* frame);
 extern "C" const char CheckIoFromFrameReturn[];
 

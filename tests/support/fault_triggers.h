@@ -26,6 +26,14 @@ double DoubleSink;
 
 [[gnu::noinline]] void DivideIntegerByZero() { IntegerSink = Ten / IntegerZero; }
 
+// 64 bits: an instruction of its own on 64-bit processors, a routine of the
+// compiler's runtime on 32-bit ones (armel and armhf: one that ends in the
+// runtime's __aeabi_ldiv0, runtime/processor_arm.cpp).
+volatile long long Integer64Zero = 0;
+volatile long long Ten64 = 10;
+volatile long long Integer64Sink;
+[[gnu::noinline, maybe_unused]] void DivideInteger64ByZero() { Integer64Sink = Ten64 / Integer64Zero; }
+
 [[gnu::noinline]] void WriteToUnmappedAddress() { *Unmapped = 1; }
 
 [[gnu::noinline]] int Recurse(int depth) {
@@ -50,23 +58,11 @@ double DoubleSink;
   ExtWaitFaults();
 }
 
-}  // namespace
-
-// The processor's own: RunIllegalInstruction, RunPrivilegedInstruction,
-// FaultWithoutFramePointer, those in STAKECALC_TEST_OWN_TRIGGERS, the
-// probe's cases that only some processors have, and the readers of its
-// floating-point modes in STAKECALC_TEST_OWN_FLOAT_MODES.
-#define STAKECALC_FAULT_TRIGGERS
-#include STAKECALC_PROCESSOR_TESTS
-
-namespace {
-
+// A case the processor's own table names, and the routine that raises it.
 struct NamedTrigger {
   const char* name;
   void (*run)();
 };
-
-constexpr NamedTrigger OwnTriggers[] = {STAKECALC_TEST_OWN_TRIGGERS {nullptr, nullptr}};
 
 // The processor's floating-point modes, each read as a number: the x87's
 // control word, the SSE's.
@@ -75,6 +71,38 @@ struct FloatMode {
   uint32_t (*read)();
 };
 
-constexpr FloatMode OwnFloatModes[] = {STAKECALC_TEST_OWN_FLOAT_MODES {nullptr, nullptr}};
+}  // namespace
+
+// The frame pointer cleared, then an illegal instruction: in the
+// processor's assembly (tests/support/processor_CODE.S), as it writes the
+// register the compiler keeps the frame in.
+extern "C" void FaultWithoutFramePointer();
+
+// The processor's own, where it has some (STAKECALC_TEST_OWN_TRIGGERS): the
+// probe's cases that only some processors have (OwnTriggers, ended by an
+// empty row), and the readers of its floating-point modes (OwnFloatModes,
+// the same).
+#define STAKECALC_FAULT_TRIGGERS
+#include STAKECALC_PROCESSOR_TESTS
+
+namespace {
+
+#if !defined(STAKECALC_TEST_OWN_TRIGGERS)
+constexpr NamedTrigger OwnTriggers[] = {{nullptr, nullptr}};
+constexpr FloatMode OwnFloatModes[] = {{nullptr, nullptr}};
+#endif
+
+// Each with the processor's instruction for it (its
+// tests/support/processor_NAME.h), and "memory" where that writes no
+// register.
+[[gnu::noinline]] void RunIllegalInstruction() { __asm__ volatile(STAKECALC_TEST_ILLEGAL_INSTRUCTION); }
+
+[[gnu::noinline]] void RunPrivilegedInstruction() {
+  __asm__ volatile(STAKECALC_TEST_PRIVILEGED_INSTRUCTION ::: STAKECALC_TEST_PRIVILEGED_INSTRUCTION_WRITES);
+}
+
+#if defined(STAKECALC_TEST_BREAKPOINT_INSTRUCTION)
+[[gnu::noinline]] void HitBreakpoint() { __asm__ volatile(STAKECALC_TEST_BREAKPOINT_INSTRUCTION); }
+#endif
 
 }  // namespace

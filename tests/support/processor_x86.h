@@ -1,10 +1,15 @@
 // The x86-64 and i386 fault triggers of the trap probes (fault_triggers.h,
-// which includes this inside its own namespace through the processor's
-// header).
+// which includes this through the processor's header): the instructions of
+// those every processor has, and the routines of their own.
 #pragma once
 
 #include <cfloat>
 #include <cstdint>
+
+#define STAKECALC_TEST_ILLEGAL_INSTRUCTION "ud2"
+#define STAKECALC_TEST_PRIVILEGED_INSTRUCTION "hlt"
+#define STAKECALC_TEST_PRIVILEGED_INSTRUCTION_WRITES "memory"
+#define STAKECALC_TEST_BREAKPOINT_INSTRUCTION "int3"
 
 namespace {
 
@@ -25,10 +30,6 @@ void LoadControlWord(uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word))
   __asm__ volatile("stmxcsr %0" : "=m"(word));
   return word;
 }
-
-[[gnu::noinline]] void RunIllegalInstruction() { __asm__ volatile("ud2"); }
-
-[[gnu::noinline]] void RunPrivilegedInstruction() { __asm__ volatile("hlt"); }
 
 [[gnu::noinline]] void StepOneInstruction() {
 #if defined(__x86_64__)
@@ -59,10 +60,6 @@ void LoadControlWord(uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word))
   LongDoubleSink = static_cast<long double>(DoubleDenormal) + 1;
   __asm__ volatile("fwait" ::: "memory");
 }
-
-[[gnu::noinline]] void HitBreakpoint() { __asm__ volatile("int3"); }
-
-[[gnu::noinline]] void FaultWithoutFramePointer() { __asm__ volatile("xorl %ebp, %ebp\n\tud2"); }
 
 #if defined(__i386__)
 // INTO and BOUND, which x86-64 lacks.  Read through volatiles, so that no

@@ -1,6 +1,6 @@
 // What the suites know of x86-64: the facts that the suites which start a
-// program built for it read (also when they run on another processor),
-// the probes' fault triggers and the runtime tests' thunks.
+// program built for it read (also when they run on another processor), and
+// the probes' fault triggers.
 #pragma once
 
 // The call that ends at a return point: call rel32.
@@ -8,10 +8,13 @@
 // Beyond the trap cases every processor raises (trap_cases.h): the ones it
 // raises too, and the faults it raises that the filter declines.
 #define STAKECALC_TEST_OWN_TRAPS \
-  "divide-integer single-step float-stack underflow-float denormal-float privileged-at-page-end"
+  "divide-integer divide-integer-64 single-step float-stack underflow-float denormal-float privileged-at-page-end"
 #define STAKECALC_TEST_OWN_DECLINED "breakpoint"
 // The floating-point units whose modes start-up sets or leaves: x87, simd.
 #define STAKECALC_TEST_FLOAT_MODES "x87 simd"
+// The instructions of the triggers every processor has (fault_triggers.h),
+// and the register the privileged one writes ("memory" for none): in
+// processor_x86.h, with the triggers x86-64 and i386 share.
 
 #if defined(STAKECALC_FAULT_TRIGGERS)
 #include <sys/mman.h>
@@ -40,30 +43,20 @@ namespace {
   __builtin_unreachable();
 }
 
+#define STAKECALC_TEST_OWN_TRIGGERS
+constexpr NamedTrigger OwnTriggers[] = {
+    {"single-step", StepOneInstruction},
+    {"float-stack", OverflowTheRegisterStack},
+    {"underflow-float", UnderflowWithUnderflowUnmasked},
+    {"denormal-float", LoadDenormalWithDenormalUnmasked},
+    {"privileged-at-page-end", RunPrivilegedInstructionAtPageEnd},
+    {nullptr, nullptr},
+};
+constexpr FloatMode OwnFloatModes[] = {
+    {"control ", ReadControlWord},
+    {"simd control ", ReadSimdControl},
+    {nullptr, nullptr},
+};
+
 }  // namespace
-
-#define STAKECALC_TEST_OWN_TRIGGERS                                                     \
-  {"single-step", StepOneInstruction},          \
-      {"float-stack", OverflowTheRegisterStack}, {"underflow-float", UnderflowWithUnderflowUnmasked}, \
-      {"denormal-float", LoadDenormalWithDenormalUnmasked}, {"breakpoint", HitBreakpoint},           \
-      {"privileged-at-page-end", RunPrivilegedInstructionAtPageEnd},
-#define STAKECALC_TEST_OWN_FLOAT_MODES {"control ", ReadControlWord}, {"simd control ", ReadSimdControl},
 #endif
-
-// Entries into the runtime with a chosen frame pointer (runtime_test_thunks.cpp).
-#define STAKECALC_TEST_THUNKS_ASSEMBLY                                     \
-  ".text\n\t.globl CheckIoFromFrame\n\t.type CheckIoFromFrame, @function\n" \
-  "CheckIoFromFrame:\n\t"                                                  \
-  "pushq %rbp\n\t"                                                         \
-  "movq %rdi, %rbp\n\t"                                                    \
-  "call CheckIo\n"                                                         \
-  ".globl CheckIoFromFrameReturn\n"                                        \
-  "CheckIoFromFrameReturn:\n\t"                                            \
-  "popq %rbp\n\t"                                                          \
-  "ret\n\t"                                                                \
-  ".size CheckIoFromFrame, .-CheckIoFromFrame\n\t"                         \
-  ".globl EnterTrapResume\n\t.type EnterTrapResume, @function\n"           \
-  "EnterTrapResume:\n\t"                                                   \
-  "movq %rdi, %rbp\n\t"                                                    \
-  "jmp TrapResume\n\t"                                                     \
-  ".size EnterTrapResume, .-EnterTrapResume\n"

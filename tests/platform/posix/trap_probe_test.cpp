@@ -35,6 +35,18 @@ const TrapCase BesideTheStack[] = {
     {"write-above-the-stack", 216, "WriteAboveTheStack", true},
 };
 
+// The frames of a fault raised in a routine that the probe's RunCase
+// called, each once and in order: RunCase (missing where the routine keeps
+// no frame record of its own), MainRoutine, the start-up routine.  A walk
+// that starts one record too far in repeats the faulting routine first.
+void ExpectFramesFromRunCaseOut(const std::vector<std::string>& names) {
+  ASSERT_GE(names.size(), 2u);
+  ASSERT_LE(names.size(), 3u) << names[0] << " " << names[1] << " " << names[2];
+  if (names.size() == 3) EXPECT_NE(names[0].find("RunCase"), std::string::npos) << names[0];
+  EXPECT_EQ(names[names.size() - 2], "MainRoutine");
+  EXPECT_EQ(names.back(), "CallMainRoutine");
+}
+
 class TrapProbeTest : public ::testing::TestWithParam<std::string> {
  protected:
   const std::string& probe() const { return GetParam(); }
@@ -62,16 +74,12 @@ void ExpectStop(const std::string& probe, const TrapCase& trap) {
   // From the interrupted routine out to start-up (the stack overflow's
   // walk ends at its limit first; see below).  A leaf without stack use
   // keeps no frame record under GCC's optimiser, so its caller may be
-  // missing; MainRoutine and the start-up routine never are.
+  // missing; MainRoutine and the start-up routine never are.  Every frame
+  // is a return point into one of the probe's routines: none is a stale
+  // word where a routine that calls nothing saved no return point, none
+  // the faulting routine's again.
   if (std::string(trap.name) == "stack-overflow") return;
-  // Every frame is a return point into one of the probe's routines: none
-  // is a stale word where a routine that calls nothing saved no return
-  // point.
-  std::vector<std::string> names = FunctionsAt(probe, report.frames);
-  ASSERT_GE(names.size(), 2u);
-  for (const std::string& name : names) EXPECT_NE(name, "??");
-  EXPECT_EQ(names[names.size() - 2], "MainRoutine");
-  EXPECT_EQ(names.back(), "CallMainRoutine");
+  ExpectFramesFromRunCaseOut(FunctionsAt(probe, report.frames));
 }
 
 TEST_P(TrapProbeTest, EachFaultStopsWithItsNumberAtItsLocation) {
@@ -167,12 +175,23 @@ TEST_P(TrapProbeTest, DeclinedFaultsEndByTheSignalWithNothingWritten) {
   }
 }
 
-// A processor that raises no trap for it gives a quotient and goes on.
+// A 64-bit integer division by zero: 200, in the routine that divided, with
+// its frames, where the processor or its compiler's runtime raises it.
+TEST_P(TrapProbeTest, IntegerDivisionByZeroOf64BitsStopsWith200) {
+  if (!NamedIn(STAKECALC_TEST_OWN_TRAPS, "divide-integer-64")) GTEST_SKIP() << "not raised on " << TargetProcessor;
+  ExpectStop(probe(), {"divide-integer-64", 200, "DivideInteger64ByZero", false});
+}
+
+// A processor that raises no trap for it gives a quotient and goes on, of
+// 32 bits and of 64.
 TEST_P(TrapProbeTest, IntegerDivisionByZeroGoesOnWhereTheProcessorRaisesNoTrap) {
   if (NamedIn(STAKECALC_TEST_OWN_TRAPS, "divide-integer")) GTEST_SKIP() << "raises 200 on " << TargetProcessor;
-  RunResult result = RunProbe(probe(), {"divide-integer"});
-  EXPECT_TRUE(result.exited && result.exitStatus == 0) << DescribeEnd(result);
-  EXPECT_EQ(result.output, ExitHandlerLine);
+  for (const char* name : {"divide-integer", "divide-integer-64"}) {
+    SCOPED_TRACE(name);
+    RunResult result = RunProbe(probe(), {name});
+    EXPECT_TRUE(result.exited && result.exitStatus == 0) << DescribeEnd(result);
+    EXPECT_EQ(result.output, ExitHandlerLine);
+  }
 }
 
 }  // namespace

@@ -36,8 +36,13 @@ TEST(WindowsTraps, EachFaultStopsWithItsNumberAtItsLocation) {
     EXPECT_NE(function.find(trap.function), std::string::npos) << function;
     // The stack overflow's walk ends at its limit first (see below).
     if (std::string(trap.name) == "stack-overflow") continue;
+    // Each frame once, in order: RunCase (missing where the faulting
+    // routine keeps no frame record), MainRoutine, the start-up routine,
+    // each named by addr2line itself.
     std::vector<std::string> names = WindowsFunctionsAt(STAKECALC_WINDOWS_TRAP_PROBE, report.frames);
     ASSERT_GE(names.size(), 2u);
+    ASSERT_LE(names.size(), 3u) << names[0] << " " << names[1] << " " << names[2];
+    if (names.size() == 3) EXPECT_NE(names[0].find("RunCase"), std::string::npos) << names[0];
     EXPECT_EQ(names[names.size() - 2], "MainRoutine");
     EXPECT_EQ(names.back(), "CallMainRoutine");
   }

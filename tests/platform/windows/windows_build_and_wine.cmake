@@ -11,11 +11,12 @@ option(STAKECALC_WINDOWS_SUITES
 find_program(STAKECALC_MINGW_CXX i686-w64-mingw32-g++-posix)
 find_program(STAKECALC_MINGW_ADDR2LINE i686-w64-mingw32-addr2line)
 find_program(STAKECALC_MINGW_NM i686-w64-mingw32-nm)
+find_program(STAKECALC_MINGW_OBJDUMP i686-w64-mingw32-objdump)
 find_program(STAKECALC_WINE wine)
 # Debian's wine32 puts the 32-bit loader there.
 find_program(STAKECALC_WINE32 wine PATHS /usr/lib/wine NO_DEFAULT_PATH)
 set(_missing "")
-if(NOT STAKECALC_MINGW_CXX OR NOT STAKECALC_MINGW_ADDR2LINE OR NOT STAKECALC_MINGW_NM)
+if(NOT STAKECALC_MINGW_CXX OR NOT STAKECALC_MINGW_ADDR2LINE OR NOT STAKECALC_MINGW_NM OR NOT STAKECALC_MINGW_OBJDUMP)
   list(APPEND _missing g++-mingw-w64-i686)
 endif()
 if(NOT STAKECALC_WINE)
@@ -36,6 +37,14 @@ stakecalc_inner_build(stakecalc_windows
   BINARY_DIR ${_windows}
   CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchain-i686-w64-mingw32.cmake
   BYPRODUCTS ${_windows}/stakecalc.exe ${_windows}/tests/platform/windows/win32_trap_probe.exe)
+
+# The routines in assembly as stakecalc.exe and the trap probe hold them:
+# named by addr2line from the debug entries their sources carry, and the
+# resumption's hand-over of the frame (tests/runtime/assembly_routines.sh).
+add_test(NAME windows_assembly_routines
+  COMMAND sh ${PROJECT_SOURCE_DIR}/tests/runtime/assembly_routines.sh x86 ${STAKECALC_MINGW_OBJDUMP}
+          ${STAKECALC_MINGW_ADDR2LINE} ${STAKECALC_MINGW_NM}
+          ${_windows}/stakecalc.exe ${_windows}/tests/platform/windows/win32_trap_probe.exe)
 
 # One wineserver for every suite below, up from the first to the last.
 add_test(NAME windows_wine_server_start COMMAND ${_windows}/wine-run --hold)
@@ -76,7 +85,6 @@ target_compile_definitions(windows_program_tests PRIVATE
   STAKECALC_WINDOWS_TRAP_PROBE="${_windows}/tests/platform/windows/win32_trap_probe.exe"
   STAKECALC_NATIVE_PROGRAM="$<TARGET_FILE:stakecalc>"
   STAKECALC_MINGW_ADDR2LINE="${STAKECALC_MINGW_ADDR2LINE}"
-  STAKECALC_MINGW_NM="${STAKECALC_MINGW_NM}"
   STAKECALC_TEST_PUBLISHER_SITE="${STAKECALC_PUBLISHER_SITE}")
 add_dependencies(windows_program_tests stakecalc_windows stakecalc)
 gtest_discover_tests(windows_program_tests PROPERTIES FIXTURES_REQUIRED wine_server)

@@ -21,28 +21,10 @@ inline RunResult RunUnderWine(const std::string& program, const std::vector<std:
   return RunProcess(request);
 }
 
-// The code symbol at or below an address, without the "_" that i386 puts in
-// front of C names: the routines written in assembly have no debug
-// information, only their symbol.
-inline std::string WindowsSymbolAt(const std::string& executable, unsigned long address) {
-  RunRequest request;
-  request.command = {STAKECALC_MINGW_NM, "-n", "--defined-only", executable};
-  RunResult result = RunProcess(request);
-  std::istringstream lines(result.output);
-  std::string nearest;
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream fields(line);
-    std::string value, type, name;
-    if (!(fields >> value >> type >> name) || (type != "T" && type != "t")) continue;
-    if (std::stoul(value, nullptr, 16) > address) break;
-    nearest = name;
-  }
-  if (!nearest.empty() && nearest[0] == '_') nearest.erase(0, 1);
-  return nearest;
-}
-
-// The function holding an address of a Windows executable: the outermost
-// one, where functions were inlined into it.
+// The function holding an address of a Windows executable, as addr2line
+// names it (the routines written in assembly too: their sources carry the
+// debug entries it reads): the outermost one, where functions were inlined
+// into it.
 inline std::string WindowsFunctionAt(const std::string& executable, const std::string& digits) {
   RunRequest request;
   request.command = {STAKECALC_MINGW_ADDR2LINE, "-e", executable, "-f", "-C", "-i", "0x" + digits};
@@ -50,7 +32,6 @@ inline std::string WindowsFunctionAt(const std::string& executable, const std::s
   std::istringstream lines(result.output);
   std::string function, place, outermost;
   while (std::getline(lines, function) && std::getline(lines, place)) outermost = function;
-  if (outermost == "??") return WindowsSymbolAt(executable, std::stoul(digits, nullptr, 16));
   return outermost;
 }
 

@@ -1,0 +1,15 @@
+// The backends' 32-bit ARM routine (platform/processor.h), in the AAPCS
+// calling convention, as ARM code.
+#include "platform/asm_symbols.h"
+
+STAKECALC_ASSEMBLY_BEGIN
+  .arm
+
+// ContinueWithFrame(instruction in r0, frame in r1).  bx to an ARM
+// routine's address (bit 0 clear) goes on in ARM state.
+STAKECALC_ROUTINE(ContinueWithFrame)
+  mov fp, r1
+  bx r0
+STAKECALC_ROUTINE_END(ContinueWithFrame)
+
+STAKECALC_ASSEMBLY_END

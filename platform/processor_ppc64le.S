@@ -1,0 +1,14 @@
+// The backends' ppc64el routine (platform/processor.h), in the ELFv2
+// calling convention.
+#include "platform/asm_symbols.h"
+
+STAKECALC_ASSEMBLY_BEGIN
+
+// ContinueWithFrame(instruction in r3, frame in r4).
+STAKECALC_ROUTINE(ContinueWithFrame)
+  mr 31, 4
+  mtctr 3
+  bctr
+STAKECALC_ROUTINE_END(ContinueWithFrame)
+
+STAKECALC_ASSEMBLY_END

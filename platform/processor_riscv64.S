@@ -1,0 +1,13 @@
+// The backends' riscv64 routine (platform/processor.h), in the LP64
+// calling convention.
+#include "platform/asm_symbols.h"
+
+STAKECALC_ASSEMBLY_BEGIN
+
+// ContinueWithFrame(instruction in a0, frame in a1).
+STAKECALC_ROUTINE(ContinueWithFrame)
+  mv s0, a1
+  jr a0
+STAKECALC_ROUTINE_END(ContinueWithFrame)
+
+STAKECALC_ASSEMBLY_END

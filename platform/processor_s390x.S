@@ -1,0 +1,13 @@
+// The backends' s390x routine (platform/processor.h), in the s390x ELF
+// calling convention.
+#include "platform/asm_symbols.h"
+
+STAKECALC_ASSEMBLY_BEGIN
+
+// ContinueWithFrame(instruction in r2, frame in r3).
+STAKECALC_ROUTINE(ContinueWithFrame)
+  lgr %r11, %r3
+  br %r2
+STAKECALC_ROUTINE_END(ContinueWithFrame)
+
+STAKECALC_ASSEMBLY_END

@@ -1,0 +1,19 @@
+// The backends' x86-64 and i386 routine (platform/processor.h), in the
+// System V calling conventions and, on 32-bit Windows, cdecl.
+#include "platform/asm_symbols.h"
+
+STAKECALC_ASSEMBLY_BEGIN
+
+// ContinueWithFrame(instruction, frame): rbp (ebp) loaded with the frame,
+// then the jump; the stack stays as the call left it.
+STAKECALC_ROUTINE(ContinueWithFrame)
+#if defined(__x86_64__)
+  movq %rsi, %rbp
+  jmp *%rdi
+#else
+  movl 8(%esp), %ebp
+  jmp *4(%esp)
+#endif
+STAKECALC_ROUTINE_END(ContinueWithFrame)
+
+STAKECALC_ASSEMBLY_END
