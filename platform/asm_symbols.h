@@ -36,7 +36,9 @@
 // takes a routine's extent from an ELF symbol's size), and the symbol table
 // alone does not let addr2line name one: each source carries a compile unit
 // of its own, with an entry for each of its routines (DWARF 4: the tag, the
-// name, the first address and the length), which the routines' ends append.
+// name, the first address and the length), which the routines' ends append,
+// and the assembler's line table (every Windows build assembles with -g,
+// cmake/windows_build.cmake) for their lines.
 #define STAKECALC_ASSEMBLY_BEGIN                                                      \
   .section .debug_abbrev, "dr";                                                       \
   .Lstakecalc_abbreviations:;                                                         \
