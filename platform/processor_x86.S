@@ -5,7 +5,9 @@
 STAKECALC_ASSEMBLY_BEGIN
 
 // ContinueWithFrame(instruction, frame): rbp (ebp) loaded with the frame,
-// then the jump; the stack stays as the call left it.
+// then the jump; the stack stays as the call left it.  Where it goes on
+// (TrapResume), rbp is read as the frame record of the routine that raised
+// the fault: the frame-pointer rule of cmake/frame_pointer_check.cmake.
 STAKECALC_ROUTINE(ContinueWithFrame)
 #if defined(__x86_64__)
   movq %rsi, %rbp
