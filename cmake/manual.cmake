@@ -11,11 +11,7 @@
 include(GNUInstallDirs)
 
 set(STAKECALC_MANUAL_DATE 2026-12-24)
-# The web address as roff text: its hyphens kept, a line allowed to break
-# before each full stop and after each slash of it, with no hyphen added.
 string(REPLACE "-" "\\-" STAKECALC_MANUAL_SITE "${STAKECALC_PUBLISHER_SITE}")
-string(REPLACE "." "\\:." STAKECALC_MANUAL_SITE "${STAKECALC_MANUAL_SITE}")
-string(REPLACE "/" "/\\:" STAKECALC_MANUAL_SITE "${STAKECALC_MANUAL_SITE}")
 
 # Language, its template, its installed folder under the manual folder, and
 # the name of its Windows text.
