@@ -1,7 +1,8 @@
 // How the pages read: in French no colon, semicolon, exclamation or question
-// mark, and no closing guillemet begins a line, and no opening one ends a
-// line, whatever the width (Linux form as man shows it, and the Windows
-// text); the Windows texts, as the build renders them for the zip, read as
+// mark, and no closing guillemet begins a line, no opening one ends a line,
+// and words are split by French rules, not English ones (car-actères,
+// méth-ode, ig-noré), whatever the width and the reader's locale (Linux form
+// as man shows it, and the Windows text); the Windows texts, as the build renders them for the zip, read as
 // Windows documents: a title underlined at the top, no manual-page header or
 // footer, no NAME or SYNOPSIS, lines ragged right without the gaps of
 // justified text.
@@ -85,12 +86,21 @@ const std::string& FrenchPage() {
   return page;
 }
 
-TEST(ManualText, NoFrenchPunctuationBeginsALineAtAnyWidth) {
+// The splits English rules make in the page's words and French ones do not.
+void ExpectNoEnglishSplits(const std::string& text) {
+  for (const std::string& line : Lines(text))
+    for (const char* english : {"car‐", "méth‐", "ig‐"}) EXPECT_FALSE(EndsWith(Trimmed(line), english)) << line;
+}
+
+TEST(ManualText, FrenchLinesBreakAsFrenchDoesAtAnyWidth) {
   ASSERT_FALSE(FrenchPage().empty());
   for (int width = 50; width <= 100; ++width) {
     SCOPED_TRACE("width " + std::to_string(width));
-    ExpectFrenchLineBreaks(CommandOutput(std::string(STAKECALC_GROFF) + " -man -k -Tutf8 -P-cbou -rLL=" +
-                                         std::to_string(width) + "n " + FrenchPage()));
+    const std::string text = CommandOutput("LC_ALL=C.UTF-8 " + std::string(STAKECALC_GROFF) +
+                                           " -man -k -Tutf8 -P-cbou -rLL=" + std::to_string(width) + "n " +
+                                           FrenchPage());
+    ExpectFrenchLineBreaks(text);
+    ExpectNoEnglishSplits(text);
   }
   ExpectFrenchLineBreaks(WindowsText(FrenchPage()));
 }
