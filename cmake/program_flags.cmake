@@ -33,6 +33,11 @@ if(NOT _frame_check EQUAL 0)
 endif()
 string(REGEX REPLACE "^-- |\n$" "" _frame_check_output "${_frame_check_output}")
 message(STATUS "${_frame_check_output}")
+if(_frame_check_output MATCHES "does not tell")
+  set(STAKECALC_FRAME_CHECK_TELLS OFF)
+else()
+  set(STAKECALC_FRAME_CHECK_TELLS ON)
+endif()
 
 # Flags for the program's own code (not for test code, which may use the
 # full C++ library).  Frame pointers stay on everywhere: the run-time error
