@@ -38,7 +38,10 @@ symbols=$(for object in "$@"; do
     'NF >= 2 && $1 !~ /:$/ { print object, layer, $1, $2 }' || exit 2
 done) || exit 2
 
-printf '%s\n' "$symbols" | awk -v entries="$entries" -v prefix="$prefix" '
+# The names in what it prints demangled, where c++filt is at hand.
+demangle() { if command -v c++filt >/dev/null 2>&1; then c++filt; else cat; fi; }
+
+breaches=$(printf '%s\n' "$symbols" | awk -v entries="$entries" -v prefix="$prefix" '
   BEGIN {
     allowed["platform"] = " platform "
     allowed["extended"] = " extended "
@@ -82,4 +85,7 @@ printf '%s\n' "$symbols" | awk -v entries="$entries" -v prefix="$prefix" '
       }
     }
     exit status
-  }'
+  }')
+status=$?
+[ -z "$breaches" ] || printf '%s\n' "$breaches" | demangle
+exit $status
