@@ -18,8 +18,10 @@ deb=$1
 
 # A quiet build: no tool warns (dpkg-shlibdeps of the static program, dh of
 # a nocheck profile without the option, dpkg-architecture of a cross build
-# without CC, CMake of variables it was given).
-warnings=$(grep -in 'warning' "$packages/build.log")
+# without CC, CMake of variables it was given), and CMake, configured once,
+# is not run again inside the build.
+warnings=$(grep -in -e 'warning' -e 'GLOB mismatch' -e 'Re-running CMake' -e '--regenerate-during-build' \
+  "$packages/build.log")
 [ -z "$warnings" ] || fail "the build log of $deb has warnings:
 $warnings"
 
