@@ -107,12 +107,18 @@ bool IsInputRead(const Call& c) { return c.name == "read" && c.descriptor == 0; 
 bool IsOutputWrite(const Call& c) { return c.name == "write" && c.descriptor == 1; }
 
 // Every call other than the reads of standard input and the writes of
-// standard output, by name and descriptor, in order.
+// standard output, by name and descriptor, in order, from the dialogue's
+// first line on.  What comes before it cannot depend on the input, and
+// need not be the same from one run to the next: a sanitizer's start-up
+// reads /proc/self/maps in as many reads as its size takes.
 std::vector<std::string> OtherCalls(const std::vector<Call>& calls) {
   std::vector<std::string> names;
-  for (const Call& c : calls)
-    if (!IsInputRead(c) && !IsOutputWrite(c))
+  bool started = false;
+  for (const Call& c : calls) {
+    started = started || IsOutputWrite(c);
+    if (started && !IsInputRead(c) && !IsOutputWrite(c))
       names.push_back(c.descriptor < 0 ? c.name : c.name + "(" + std::to_string(c.descriptor) + ")");
+  }
   return names;
 }
 
@@ -219,7 +225,7 @@ TEST(SystemCalls, NothingElseGrowsWithTheBets) {
     std::vector<std::string> others = OtherCalls(run.calls);
     if (&c == &Cases[0]) {
       reference = others;
-      ASSERT_FALSE(reference.empty()) << "the trace holds no start-up";
+      ASSERT_FALSE(reference.empty()) << "the trace holds no end of the run";
     } else {
       EXPECT_EQ(others, reference);
     }
