@@ -247,16 +247,17 @@ StopAddresses StopOfATooLargeStake() {
 // run on an address: what it prints.
 std::string PageCommandOn(const std::string& text, const std::string& executable, const std::string& program,
                           const std::string& digits) {
-  const std::regex command("([-a-z0-9]*addr2line(?: -[A-Za-z])+) -e " + executable + " (address|adresse)");
+  const std::regex command("([-a-z0-9]*addr2line(?: -[A-Za-z])+) -e " + executable +
+                            " (?:address|adresse)( \\| c\\+\\+filt)?");
   std::smatch match;
   if (!std::regex_search(text, match, command)) return "no addr2line command for " + executable;
-  return CommandOutput(match[1].str() + " -e " + program + " 0x" + digits);
+  return CommandOutput(match[1].str() + " -e " + program + " 0x" + digits + match[2].str());
 }
 
 // The chain of a stop in the dialogue: its step, inlined, with its line,
 // then the routine that holds it, last.
 void ExpectTheDialoguesStep(const std::string& resolved) {
-  EXPECT_TRUE(std::regex_search(resolved, std::regex(R"(\n_?Z?[0-9]*StakeDialogue(\(\)|v)\n[^\n]*stake_dialogue\.h:[0-9]+\n)")))
+  EXPECT_TRUE(std::regex_search(resolved, std::regex(R"(\nStakeDialogue\(\)\n[^\n]*stake_dialogue\.h:[0-9]+\n)")))
       << resolved;
   EXPECT_TRUE(std::regex_search(resolved, std::regex(R"(\nMainRoutine\n[^\n]*main_routine\.cpp:[0-9]+\n$)")))
       << resolved;
@@ -279,8 +280,9 @@ TEST(ManualCases, TheLinuxPagesAddr2lineCommandNamesTheRoutineAndLineOfAStop) {
 }
 
 #if defined(STAKECALC_WINE_RUN)
-// The same with the Windows texts' command on stakecalc.exe's report.  (The
-// Windows compiler's names keep a Z and their length: Z13StakeDialoguev.)
+// The same with the Windows texts' command on stakecalc.exe's report, its
+// C++ names decoded by c++filt (MinGW's addr2line -C would drop their
+// leading underscore as a PE symbol's, and leave Z13StakeDialoguev).
 TEST(ManualCases, TheWindowsTextsAddr2lineCommandNamesTheRoutineAndLineOfAStop) {
   const Target windows = {{STAKECALC_WINE_RUN}, STAKECALC_WINDOWS_PROGRAM};
   Current = &windows;
@@ -289,8 +291,10 @@ TEST(ManualCases, TheWindowsTextsAddr2lineCommandNamesTheRoutineAndLineOfAStop) 
   ASSERT_FALSE(stop.location.empty());
   for (const std::string& page : Pages()) {
     SCOPED_TRACE(page);
-    ExpectTheDialoguesStep(
-        PageCommandOn(RenderManual(page, true), "stakecalc.exe", STAKECALC_WINDOWS_PROGRAM, stop.location));
+    const std::string text = RenderManual(page, true);
+    ExpectTheDialoguesStep(PageCommandOn(text, "stakecalc.exe", STAKECALC_WINDOWS_PROGRAM, stop.location));
+    const std::string caller = PageCommandOn(text, "stakecalc.exe", STAKECALC_WINDOWS_PROGRAM, stop.caller);
+    EXPECT_TRUE(std::regex_search(caller, std::regex("^CallMainRoutine\n"))) << caller;
   }
 }
 #endif

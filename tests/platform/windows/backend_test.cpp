@@ -363,7 +363,9 @@ TEST_F(Win32ConsoleInput, WhatWasTypedAheadIsGoneAfterTheDiscard) {
     EXPECT_EQ(Keyboard.reads, 1 + row.readsToDiscard);
     EXPECT_EQ(Keyboard.flushes, 1);
     EXPECT_TRUE(Keyboard.queued.empty());
-    if ((row.mode & ENABLE_LINE_INPUT) != 0) EXPECT_EQ(Keyboard.rest, "");
+    if ((row.mode & ENABLE_LINE_INPUT) != 0) {
+      EXPECT_EQ(Keyboard.rest, "");
+    }
     Keyboard.queued = {"\r\n"};
     Keyboard.rest.clear();
     EXPECT_EQ(Read(), "\r\n") << "the fresh Enter";
