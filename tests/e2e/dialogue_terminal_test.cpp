@@ -102,7 +102,9 @@ TEST(DialogueInTerminal, AStopLeavesNothingTypedAheadForTheShell) {
     ASSERT_GE(next, 0) << errno;
     ASSERT_TRUE(Type(&t, row.paste));
     EXPECT_EQ(AwaitExit(&t), row.status) << t.screen;
-    if (row.status != 0) EXPECT_NE(t.screen.find("Runtime error 106 at 0x"), std::string::npos) << t.screen;
+    // The report's last lines may still be on their way through the
+    // terminal when the program's end is seen.
+    if (row.status != 0) EXPECT_TRUE(AwaitScreen(&t, "Runtime error 106 at 0x", Shown::Anywhere)) << t.screen;
     char left[512];
     const ssize_t got = read(next, left, sizeof left);
     if (row.left.empty()) {
