@@ -92,13 +92,14 @@ constexpr NamedTrigger OwnTriggers[] = {{nullptr, nullptr}};
 constexpr FloatMode OwnFloatModes[] = {{nullptr, nullptr}};
 #endif
 
-// Each with the processor's instruction for it (its
-// tests/support/processor_NAME.h), and "memory" where that writes no
-// register.
+// Each one instruction of the processor's (its tests/support/processor_NAME.h).
+// The privileged one that reads a register reads it into %0, a register the
+// compiler chooses; the others write none.
 [[gnu::noinline]] void RunIllegalInstruction() { __asm__ volatile(STAKECALC_TEST_ILLEGAL_INSTRUCTION); }
 
 [[gnu::noinline]] void RunPrivilegedInstruction() {
-  __asm__ volatile(STAKECALC_TEST_PRIVILEGED_INSTRUCTION ::: STAKECALC_TEST_PRIVILEGED_INSTRUCTION_WRITES);
+  unsigned long read;
+  __asm__ volatile(STAKECALC_TEST_PRIVILEGED_INSTRUCTION : "=r"(read) : : "memory");
 }
 
 #if defined(STAKECALC_TEST_BREAKPOINT_INSTRUCTION)

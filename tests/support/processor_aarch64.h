@@ -10,5 +10,4 @@
 #define STAKECALC_TEST_ILLEGAL_INSTRUCTION "udf #0"
 // The interrupt mask, which user code may not touch (Linux leaves it so).
 #define STAKECALC_TEST_PRIVILEGED_INSTRUCTION "msr daifset, #2"
-#define STAKECALC_TEST_PRIVILEGED_INSTRUCTION_WRITES "memory"
 #define STAKECALC_TEST_BREAKPOINT_INSTRUCTION "brk #0"

@@ -13,6 +13,5 @@
 // Permanently undefined.
 #define STAKECALC_TEST_ILLEGAL_INSTRUCTION ".inst 0xe7f000f0"
 // The system control register: readable at the kernel's level only.
-#define STAKECALC_TEST_PRIVILEGED_INSTRUCTION "mrc p15, 0, r0, c1, c0, 0"
-#define STAKECALC_TEST_PRIVILEGED_INSTRUCTION_WRITES "r0"
+#define STAKECALC_TEST_PRIVILEGED_INSTRUCTION "mrc p15, 0, %0, c1, c0, 0"
 #define STAKECALC_TEST_BREAKPOINT_INSTRUCTION "bkpt #0"

@@ -14,8 +14,7 @@
 // A reserved function of the SPECIAL opcode.
 #define STAKECALC_TEST_ILLEGAL_INSTRUCTION ".word 0x0000000e"
 // Coprocessor 0's status register: out of reach of user code.
-#define STAKECALC_TEST_PRIVILEGED_INSTRUCTION "mfc0 $8, $12"
-#define STAKECALC_TEST_PRIVILEGED_INSTRUCTION_WRITES "$8"
+#define STAKECALC_TEST_PRIVILEGED_INSTRUCTION "mfc0 %0, $12"
 #define STAKECALC_TEST_BREAKPOINT_INSTRUCTION "break"
 // A record's return point names the routine whose prologue the walk reads
 // to find the caller's record: the runtime tests' chains return into a

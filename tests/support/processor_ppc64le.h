@@ -10,6 +10,5 @@
 // Word 0 is no instruction.
 #define STAKECALC_TEST_ILLEGAL_INSTRUCTION ".long 0"
 // The machine state register: readable in supervisor state only.
-#define STAKECALC_TEST_PRIVILEGED_INSTRUCTION "mfmsr 3"
-#define STAKECALC_TEST_PRIVILEGED_INSTRUCTION_WRITES "r3"
+#define STAKECALC_TEST_PRIVILEGED_INSTRUCTION "mfmsr %0"
 #define STAKECALC_TEST_BREAKPOINT_INSTRUCTION "trap"

@@ -10,6 +10,5 @@
 #define STAKECALC_TEST_FLOAT_MODES ""
 #define STAKECALC_TEST_ILLEGAL_INSTRUCTION "unimp"
 // A machine-mode register, out of reach of user code.
-#define STAKECALC_TEST_PRIVILEGED_INSTRUCTION "csrr t0, mstatus"
-#define STAKECALC_TEST_PRIVILEGED_INSTRUCTION_WRITES "t0"
+#define STAKECALC_TEST_PRIVILEGED_INSTRUCTION "csrr %0, mstatus"
 #define STAKECALC_TEST_BREAKPOINT_INSTRUCTION "ebreak"
