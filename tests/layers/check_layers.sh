@@ -1,36 +1,28 @@
 #!/bin/sh
-# No include of the program's own code runs up a layer.  From the bottom:
-#
-#   platform   the system's services (its backends)     includes platform
-#   extended   the 80-bit extended format                includes extended
-#   console    texts, streams, conversions               + extended, platform
-#   runtime    start-up, checks, the stop, traps         + console
-#   app        the dialogue                              + runtime
-#
-# The two bottom layers include neither each other nor anything above.  An
+# No include of the program's own code runs up a layer: a file of a layer
+# includes only from the folders that layers.txt gives it, the table of the
+# layers from the bottom (platform, the format, console, runtime, app).  An
 # include names its folder ("runtime/traps.h"); one without a folder is of
 # its own folder or generated, and "../" is refused.  tests/, fuzz/ and
 # bench/ stand outside the layers and may include anything.
 #
 #   check_layers.sh SOURCE_DIR
 # Prints each include that breaks the rule, as FILE:LINE: ..., and exits 1
-# if there is one.
+# if there is one (2 if it cannot read the tree or the table).
 set -u
-root=$1
+root=${1-}
 [ -d "$root" ] || { echo "no folder $root"; exit 2; }
+layers=$(dirname "$0")/layers.txt
+# LAYER FOLDER..., the table's lines without its comments.
+table=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$layers" 2>/dev/null) && [ -n "$table" ] ||
+  { echo "no layer table in $layers"; exit 2; }
 
 allowed() {  # LAYER: the folders its files may include from
-  case $1 in
-    platform) echo platform ;;
-    extended) echo extended ;;
-    console) echo console extended platform ;;
-    runtime) echo runtime console extended platform ;;
-    app) echo app runtime console extended platform ;;
-  esac
+  printf '%s\n' "$table" | awk -v layer="$1" '$1 == layer { $1 = ""; print }'
 }
 
 status=0
-for layer in platform extended console runtime app; do
+for layer in $(printf '%s\n' "$table" | awk '{ print $1 }'); do
   [ -d "$root/$layer" ] || continue
   # FILE:LINE:the included name
   found=$(cd "$root" && grep -rnI -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$layer" |

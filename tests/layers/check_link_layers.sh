@@ -1,9 +1,9 @@
 #!/bin/sh
 # No object of the program's code calls up a layer at link time: each name
-# an object leaves undefined is defined in its own layer or one it may
-# include from (check_layers.sh holds the table), or nowhere in the program,
-# which leaves it to the C library and the compiler runtime, the only other
-# things the program links.  Read with nm from the objects of a build of the
+# an object leaves undefined is defined in its own layer or one that
+# layers.txt lets it use (the table check_layers.sh reads too), or nowhere
+# in the program, which leaves it to the C library and the compiler
+# runtime, the only other things the program links.  Read with nm from the objects of a build of the
 # program, its assembly sources' among them.
 #
 # A few names are called up by contract, and named here one by one, each
@@ -20,34 +20,40 @@
 # PREFIX is what the system puts before a C name in a symbol ("_" on 32-bit
 # Windows, else empty).  An object's layer is the folder of its source,
 # read from its path (TARGET.dir/LAYER/FILE.o).  Prints each call that
-# breaks the rule and exits 1 if there is one.
+# breaks the rule and exits 1 if there is one (2 if it cannot read an
+# object or the table).
 set -u
 case ${3-} in --prefix=*) ;; *) set -- ;; esac
 [ $# -ge 4 ] || { echo "usage: check_link_layers.sh NM \"NAME:LAYER ...\" --prefix=PREFIX OBJECT..."; exit 2; }
 nm=$1 entries=$2 prefix=${3#--prefix=}
 shift 3
+layers=$(dirname "$0")/layers.txt
+# LAYER FOLDER..., the table's lines without its comments; then as
+# "LAYER: FOLDER ...;" for awk, and the layers' names.
+table=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$layers" 2>/dev/null) && [ -n "$table" ] ||
+  { echo "no layer table in $layers"; exit 2; }
+rules=$(printf '%s\n' "$table" | awk '{ layer = $1; $1 = ""; printf "%s:%s ;", layer, $0 }')
+names=" $(printf '%s\n' "$table" | awk '{ printf "%s ", $1 }')"
 
 symbols=$(for object in "$@"; do
   layer=$(printf '%s\n' "$object" | sed -n -E 's|/(\./)+|/|g; s|.*\.dir/([^/]*)/.*|\1|p')
-  case $layer in
-    platform|extended|console|runtime|app) ;;
+  case $names in
+    *" $layer "*) ;;
     *) echo "no layer for $object" >&2; exit 2 ;;
   esac
   # OBJECT LAYER NAME TYPE, for the names the object shares with others
-  "$nm" -g -P "$object" | awk -v object="$object" -v layer="$layer" \
-    'NF >= 2 && $1 !~ /:$/ { print object, layer, $1, $2 }' || exit 2
+  shared=$("$nm" -g -P "$object") || { echo "$nm cannot read $object" >&2; exit 2; }
+  printf '%s\n' "$shared" | awk -v object="$object" -v layer="$layer" \
+    'NF >= 2 && $1 !~ /:$/ { print object, layer, $1, $2 }'
 done) || exit 2
 
 # The names in what it prints demangled, where c++filt is at hand.
 demangle() { if command -v c++filt >/dev/null 2>&1; then c++filt; else cat; fi; }
 
-breaches=$(printf '%s\n' "$symbols" | awk -v entries="$entries" -v prefix="$prefix" '
+breaches=$(printf '%s\n' "$symbols" | awk -v rules="$rules" -v entries="$entries" -v prefix="$prefix" '
   BEGIN {
-    allowed["platform"] = " platform "
-    allowed["extended"] = " extended "
-    allowed["console"] = " console extended platform "
-    allowed["runtime"] = " runtime console extended platform "
-    allowed["app"] = " app runtime console extended platform "
+    n = split(rules, rule, ";")
+    for (i = 1; i <= n; i++) if (split(rule[i], pair, ":") == 2) allowed[pair[1]] = pair[2]
     n = split(entries, list, " ")
     for (i = 1; i <= n; i++) { split(list[i], pair, ":"); entry[prefix pair[1]] = pair[2] }
     status = 0

@@ -1,4 +1,0 @@
-#include "console/text.h"
-#include "extended/extended.h"
-#include "platform/platform.h"
-  #  include "runtime/traps.h"

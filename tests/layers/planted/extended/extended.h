@@ -1,2 +1,0 @@
-#include "extended/extended.h"
-#include <stdint.h>

@@ -1,2 +1,0 @@
-#include "platform/platform.h"
-#include "extended/extended.h"

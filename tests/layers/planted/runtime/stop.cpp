@@ -1,3 +1,0 @@
-#include "console/text.h"
-#include "../app/dialogue.h"
-#include "frame.h"
