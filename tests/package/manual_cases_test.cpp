@@ -163,6 +163,36 @@ std::string StatedStatus(const std::vector<std::string>& paragraphs, const std::
   return stated;
 }
 
+// The reading of a page's statuses against a planted page that names a
+// case in each way it must take or refuse: in one entry (of one number, or
+// after its own number in an entry of several), in two entries under two
+// statuses, outside any entry, nowhere.
+TEST(ManualCases, APlantedPageIsReadAsItNamesEachCase) {
+  struct Planted {
+    const char* words;
+    const char* stated;
+    const char* problem;
+  };
+  const Planted planted[] = {
+      {"a comma instead of the point", "106", ""},
+      {"an input/output error", "161", ""},
+      {"a device that is not ready", "152", ""},
+      {"a full disk", "", "named in 2 paragraphs"},
+      {"a pipe whose reader has gone", "", "named outside an entry"},
+      {"a closed standard input", "", "named in 0 paragraphs"},
+  };
+  const std::vector<std::string> entries =
+      ManualParagraphs(ManualSection(RenderManual(STAKECALC_PLANTED_PAGE, false), StatusHeading()));
+  ASSERT_EQ(entries.size(), 5u);
+  for (const Planted& c : planted) {
+    SCOPED_TRACE(c.words);
+    std::string problem;
+    const std::string stated = StatedStatus(entries, c.words, &problem);
+    EXPECT_EQ(problem, c.problem);
+    if (problem.empty()) EXPECT_EQ(stated, c.stated);
+  }
+}
+
 std::vector<std::string> Pages() {
   std::vector<std::string> pages;
   std::stringstream list(STAKECALC_MANUALS);
