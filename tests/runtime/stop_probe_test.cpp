@@ -78,7 +78,9 @@ TEST_P(StopProbeTest, StartUpHandsMainRoutineTheTrappingModeAndALinkOfZero) {
   ASSERT_TRUE(result.exited) << DescribeEnd(result);
   EXPECT_EQ(result.exitStatus, 0);
   // The modes of the processor's floating-point units, where it has them
-  // (STAKECALC_TEST_FLOAT_MODES): the x87's, and the SSE's on x86-64.
+  // (FloatUnits): the x87's, and the SSE's on x86-64.
+  constexpr NameList units = {"x87", "simd"};
+  static_assert(EachNamedIn(FloatUnits, units), "the processor's FloatUnits names a unit not here");
 #if defined(STAKECALC_EXTENDED_SOFTWARE)
   // The software form leaves the x87 as the system gives it.
   const std::string control = "control 037F\r\n";
@@ -87,8 +89,8 @@ TEST_P(StopProbeTest, StartUpHandsMainRoutineTheTrappingModeAndALinkOfZero) {
   const std::string control = "control 1372\r\n";
 #endif
   std::string modes;
-  if (NamedIn(STAKECALC_TEST_FLOAT_MODES, "x87")) modes += control;
-  if (NamedIn(STAKECALC_TEST_FLOAT_MODES, "simd")) modes += "simd control 1F80\r\n";
+  if (Lists(FloatUnits, "x87")) modes += control;
+  if (Lists(FloatUnits, "simd")) modes += "simd control 1F80\r\n";
   EXPECT_EQ(result.output, modes + "main link 0\r\n" + ExitHandlerLine);
 }
 

@@ -3,10 +3,12 @@
 // in, nor one for an integer division by zero, which gives a quotient.
 #pragma once
 
+#include "tests/support/name_list.h"
+
 #define STAKECALC_TEST_CALL_LENGTH 4  // bl
-#define STAKECALC_TEST_OWN_TRAPS ""
-#define STAKECALC_TEST_OWN_DECLINED "breakpoint"
-#define STAKECALC_TEST_FLOAT_MODES ""
+inline constexpr NameList OwnTraps = {};
+inline constexpr NameList OwnDeclined = {"breakpoint"};
+inline constexpr NameList FloatUnits = {};
 #define STAKECALC_TEST_ILLEGAL_INSTRUCTION "udf #0"
 // The interrupt mask, which user code may not touch (Linux leaves it so).
 #define STAKECALC_TEST_PRIVILEGED_INSTRUCTION "msr daifset, #2"

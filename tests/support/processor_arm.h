@@ -6,10 +6,12 @@
 // runtime/processor_arm.cpp): 200.
 #pragma once
 
+#include "tests/support/name_list.h"
+
 #define STAKECALC_TEST_CALL_LENGTH 4  // bl, in ARM code
-#define STAKECALC_TEST_OWN_TRAPS "divide-integer divide-integer-64"
-#define STAKECALC_TEST_OWN_DECLINED "breakpoint"
-#define STAKECALC_TEST_FLOAT_MODES ""
+inline constexpr NameList OwnTraps = {"divide-integer", "divide-integer-64"};
+inline constexpr NameList OwnDeclined = {"breakpoint"};
+inline constexpr NameList FloatUnits = {};
 // Permanently undefined.
 #define STAKECALC_TEST_ILLEGAL_INSTRUCTION ".inst 0xe7f000f0"
 // The system control register: readable at the kernel's level only.

@@ -1,14 +1,16 @@
 // What the suites know of i386 (processor_x86_64.h tells what each is).
 #pragma once
 
+#include "tests/support/name_list.h"
+
 #define STAKECALC_TEST_CALL_LENGTH 5
 // No divide-integer-64: a 64-bit division is the compiler runtime's
 // routine, which faults inside itself.
-#define STAKECALC_TEST_OWN_TRAPS                                                       \
-  "divide-integer single-step integer-overflow array-bounds float-stack underflow-float " \
-  "denormal-float"
-#define STAKECALC_TEST_OWN_DECLINED "breakpoint"
-#define STAKECALC_TEST_FLOAT_MODES "x87"
+inline constexpr NameList OwnTraps = {
+    "divide-integer", "single-step", "integer-overflow", "array-bounds", "float-stack",
+    "underflow-float", "denormal-float"};
+inline constexpr NameList OwnDeclined = {"breakpoint"};
+inline constexpr NameList FloatUnits = {"x87"};
 // Run by an x86-64 kernel itself, its calls are reported by i386's numbers.
 #define STAKECALC_TEST_READ_CALL 3
 

@@ -5,12 +5,14 @@
 // floating-point exceptions disabled.
 #pragma once
 
+#include "tests/support/name_list.h"
+
 // jal or jalr, and its delay slot: the return point is 8 bytes on.
 #define STAKECALC_TEST_CALL_LENGTH 4
 #define STAKECALC_TEST_DELAY_SLOT 4
-#define STAKECALC_TEST_OWN_TRAPS "divide-integer divide-integer-64 integer-overflow"
-#define STAKECALC_TEST_OWN_DECLINED "breakpoint"
-#define STAKECALC_TEST_FLOAT_MODES ""
+inline constexpr NameList OwnTraps = {"divide-integer", "divide-integer-64", "integer-overflow"};
+inline constexpr NameList OwnDeclined = {"breakpoint"};
+inline constexpr NameList FloatUnits = {};
 // A reserved function of the SPECIAL opcode.
 #define STAKECALC_TEST_ILLEGAL_INSTRUCTION ".word 0x0000000e"
 // Coprocessor 0's status register: out of reach of user code.

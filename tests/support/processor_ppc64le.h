@@ -3,10 +3,12 @@
 // integer division by zero gives a quotient.
 #pragma once
 
+#include "tests/support/name_list.h"
+
 #define STAKECALC_TEST_CALL_LENGTH 4  // bl
-#define STAKECALC_TEST_OWN_TRAPS ""
-#define STAKECALC_TEST_OWN_DECLINED "breakpoint"
-#define STAKECALC_TEST_FLOAT_MODES ""
+inline constexpr NameList OwnTraps = {};
+inline constexpr NameList OwnDeclined = {"breakpoint"};
+inline constexpr NameList FloatUnits = {};
 // Word 0 is no instruction.
 #define STAKECALC_TEST_ILLEGAL_INSTRUCTION ".long 0"
 // The machine state register: readable in supervisor state only.

@@ -3,11 +3,13 @@
 // by zero, which gives a quotient.
 #pragma once
 
+#include "tests/support/name_list.h"
+
 // jal, or the jalr that ends an auipc/jalr pair.
 #define STAKECALC_TEST_CALL_LENGTH 4
-#define STAKECALC_TEST_OWN_TRAPS ""
-#define STAKECALC_TEST_OWN_DECLINED "breakpoint"
-#define STAKECALC_TEST_FLOAT_MODES ""
+inline constexpr NameList OwnTraps = {};
+inline constexpr NameList OwnDeclined = {"breakpoint"};
+inline constexpr NameList FloatUnits = {};
 #define STAKECALC_TEST_ILLEGAL_INSTRUCTION "unimp"
 // A machine-mode register, out of reach of user code.
 #define STAKECALC_TEST_PRIVILEGED_INSTRUCTION "csrr %0, mstatus"

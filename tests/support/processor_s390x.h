@@ -4,10 +4,12 @@
 // that is not being traced: the opcode debuggers use is illegal.
 #pragma once
 
+#include "tests/support/name_list.h"
+
 #define STAKECALC_TEST_CALL_LENGTH 6  // brasl
-#define STAKECALC_TEST_OWN_TRAPS "divide-integer divide-integer-64"
-#define STAKECALC_TEST_OWN_DECLINED ""
-#define STAKECALC_TEST_FLOAT_MODES ""
+inline constexpr NameList OwnTraps = {"divide-integer", "divide-integer-64"};
+inline constexpr NameList OwnDeclined = {};
+inline constexpr NameList FloatUnits = {};
 // A frame too large for the stack faults at its back-chain store, the
 // first into it, after r11 already names it: the walk from that record
 // finds none, and the report has no frame.

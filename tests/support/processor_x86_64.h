@@ -3,15 +3,21 @@
 // the probes' fault triggers.
 #pragma once
 
+#include "tests/support/name_list.h"
+
 // The call that ends at a return point: call rel32.
 #define STAKECALC_TEST_CALL_LENGTH 5
 // Beyond the trap cases every processor raises (trap_cases.h): the ones it
-// raises too, and the faults it raises that the filter declines.
-#define STAKECALC_TEST_OWN_TRAPS \
-  "divide-integer divide-integer-64 single-step float-stack underflow-float denormal-float privileged-at-page-end"
-#define STAKECALC_TEST_OWN_DECLINED "breakpoint"
-// The floating-point units whose modes start-up sets or leaves: x87, simd.
-#define STAKECALC_TEST_FLOAT_MODES "x87 simd"
+// raises too, and the faults it raises that the filter declines (named by
+// their rows there and in trap_probe_test.cpp, and held to them when
+// compiled).
+inline constexpr NameList OwnTraps = {
+    "divide-integer", "divide-integer-64", "single-step", "float-stack", "underflow-float",
+    "denormal-float", "privileged-at-page-end"};
+inline constexpr NameList OwnDeclined = {"breakpoint"};
+// The floating-point units whose modes start-up sets or leaves: of "x87"
+// and "simd" (stop_probe_test.cpp).
+inline constexpr NameList FloatUnits = {"x87", "simd"};
 // The instructions of the triggers every processor has (fault_triggers.h),
 // and the register the privileged one writes ("memory" for none): in
 // processor_x86.h, with the triggers x86-64 and i386 share.

@@ -40,6 +40,6 @@ inline unsigned DelaySlotLength() { return 0; }
 
 // True when the trap probe's case stops the program on this processor
 // (tests/support/trap_cases.h).
-inline bool TargetRaises(const TrapCase& trap) {
-  return trap.everyProcessor || NamedIn(STAKECALC_TEST_OWN_TRAPS, trap.name);
-}
+static_assert(EachNamedIn(OwnTraps, TrapCases, TrapCasesOfTheirOwn),
+              "the processor's OwnTraps names a case that tests/support/trap_cases.h has not");
+constexpr bool TargetRaises(const TrapCase& trap) { return trap.everyProcessor || Lists(OwnTraps, trap.name); }

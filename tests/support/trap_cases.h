@@ -2,14 +2,15 @@
 // probe and the Windows one: what each case is called on the probe's
 // command line, the run-time error it stops with, the routine the report's
 // location names, and whether every processor raises it.  The others are
-// raised where the processor's tests/support/processor_NAME.h lists them:
+// raised where the processor's tests/support/processor_NAME.h lists them
+// (OwnTraps, held to these tables when compiled):
 // the floating-point faults of the software format are delivered under the
 // program's mode only, INTO and BOUND exist on i386 only, so only the
 // 32-bit probes have those two cases, and the integer overflow is also
 // mips64el's trapping add.
 #pragma once
 
-#include <string>
+#include "tests/support/name_list.h"
 
 struct TrapCase {
   const char* name;
@@ -36,7 +37,23 @@ inline constexpr TrapCase TrapCases[] = {
     {"denormal-float", 216, "LoadDenormalWithDenormalUnmasked", false},
 };
 
-// True when `name` is one of the words of `names`.
-inline bool NamedIn(const char* names, const std::string& name) {
-  return (" " + std::string(names) + " ").find(" " + name + " ") != std::string::npos;
+// Cases some processors raise, each with a test of its own
+// (tests/platform/posix/trap_probe_test.cpp): the 64-bit division, where
+// the processor or its compiler's runtime raises it, and x86-64's
+// privileged instruction as the last bytes of mapped code, whose location
+// lies outside the file.
+inline constexpr TrapCase TrapCasesOfTheirOwn[] = {
+    {"divide-integer-64", 200, "DivideInteger64ByZero", false},
+    {"privileged-at-page-end", 217, nullptr, false},
+};
+
+// The case of either table with `name`: a name of none fails to compile.
+void NoTrapCaseHasTheName();
+consteval const TrapCase& TrapCaseNamed(const char* name) {
+  for (const TrapCase& trap : TrapCases)
+    if (SameName(trap.name, name)) return trap;
+  for (const TrapCase& trap : TrapCasesOfTheirOwn)
+    if (SameName(trap.name, name)) return trap;
+  NoTrapCaseHasTheName();
+  return TrapCases[0];
 }

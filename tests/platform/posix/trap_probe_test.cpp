@@ -17,7 +17,7 @@ struct Declined {
   bool everyProcessor;
 };
 
-const Declined DeclinedFaults[] = {
+constexpr Declined DeclinedFaults[] = {
     {"breakpoint", SIGTRAP, false},
     {"no-frame-pointer", SIGILL, true},
     {"other-thread", SIGSEGV, true},
@@ -27,6 +27,7 @@ const Declined DeclinedFaults[] = {
     // mapped, so no stack running out.
     {"thread-stack-below-the-stack", SIGSEGV, true},
 };
+static_assert(EachNamedIn(OwnDeclined, DeclinedFaults), "the processor's OwnDeclined names a fault not above");
 
 // Faults beside the start-up stack, its stack pointer on it: below the
 // largest frame's reach, and above the stack.  No stack overflow.
@@ -151,14 +152,14 @@ TEST_P(TrapProbeTest, StackOverflowAtARoutinesEntryWalksOutFromItsCaller) {
 // still does, without a fault of its own.  The location is outside the
 // file; the frames are the probe's.
 TEST_P(TrapProbeTest, PrivilegedInstructionAtTheEndOfMappedCodeStopsWith217) {
-  if (!NamedIn(STAKECALC_TEST_OWN_TRAPS, "privileged-at-page-end"))
-    GTEST_SKIP() << "an x86-64 instruction and its decoding";
-  RunResult result = RunProbe(probe(), {"privileged-at-page-end"});
+  constexpr const TrapCase& trap = TrapCaseNamed("privileged-at-page-end");
+  if (!TargetRaises(trap)) GTEST_SKIP() << "an x86-64 instruction and its decoding";
+  RunResult result = RunProbe(probe(), {trap.name});
   ASSERT_TRUE(result.exited) << DescribeEnd(result);
-  EXPECT_EQ(result.exitStatus, 217);
+  EXPECT_EQ(result.exitStatus, static_cast<int>(trap.code));
   ParsedReport report = ParseReport(result.output);
   ASSERT_EQ(report.problem, "");
-  EXPECT_EQ(report.code, 217u);
+  EXPECT_EQ(report.code, trap.code);
   std::vector<std::string> names = FunctionsAt(probe(), report.frames);
   ASSERT_GE(names.size(), 2u);
   EXPECT_EQ(names.back(), "CallMainRoutine");
@@ -166,7 +167,7 @@ TEST_P(TrapProbeTest, PrivilegedInstructionAtTheEndOfMappedCodeStopsWith217) {
 
 TEST_P(TrapProbeTest, DeclinedFaultsEndByTheSignalWithNothingWritten) {
   for (const Declined& fault : DeclinedFaults) {
-    if (!fault.everyProcessor && !NamedIn(STAKECALC_TEST_OWN_DECLINED, fault.name)) continue;
+    if (!fault.everyProcessor && !Lists(OwnDeclined, fault.name)) continue;
     SCOPED_TRACE(fault.name);
     RunResult result = RunProbe(probe(), {fault.name});
     EXPECT_FALSE(result.exited) << DescribeEnd(result);
@@ -178,15 +179,16 @@ TEST_P(TrapProbeTest, DeclinedFaultsEndByTheSignalWithNothingWritten) {
 // A 64-bit integer division by zero: 200, in the routine that divided, with
 // its frames, where the processor or its compiler's runtime raises it.
 TEST_P(TrapProbeTest, IntegerDivisionByZeroOf64BitsStopsWith200) {
-  if (!NamedIn(STAKECALC_TEST_OWN_TRAPS, "divide-integer-64")) GTEST_SKIP() << "not raised on " << TargetProcessor;
-  ExpectStop(probe(), {"divide-integer-64", 200, "DivideInteger64ByZero", false});
+  constexpr const TrapCase& trap = TrapCaseNamed("divide-integer-64");
+  if (!TargetRaises(trap)) GTEST_SKIP() << "not raised on " << TargetProcessor;
+  ExpectStop(probe(), trap);
 }
 
 // A processor that raises no trap for it gives a quotient and goes on, of
 // 32 bits and of 64.
 TEST_P(TrapProbeTest, IntegerDivisionByZeroGoesOnWhereTheProcessorRaisesNoTrap) {
-  if (NamedIn(STAKECALC_TEST_OWN_TRAPS, "divide-integer")) GTEST_SKIP() << "raises 200 on " << TargetProcessor;
-  for (const char* name : {"divide-integer", "divide-integer-64"}) {
+  if (TargetRaises(TrapCaseNamed("divide-integer"))) GTEST_SKIP() << "raises 200 on " << TargetProcessor;
+  for (const char* name : {TrapCaseNamed("divide-integer").name, TrapCaseNamed("divide-integer-64").name}) {
     SCOPED_TRACE(name);
     RunResult result = RunProbe(probe(), {name});
     EXPECT_TRUE(result.exited && result.exitStatus == 0) << DescribeEnd(result);
