@@ -130,12 +130,17 @@ uint32_t ExceptionCodeOf(int signal, const siginfo_t* info, const ucontext_t* co
   }
 }
 
-void Decline(int signal) {
+// The system's default action for `signal` again (safe in a handler).
+void RestoreDefaultAction(int signal) {
   struct sigaction fallback;
   memset(&fallback, 0, sizeof fallback);
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
   sigaction(signal, &fallback, nullptr);
+}
+
+void Decline(int signal) {
+  RestoreDefaultAction(signal);
   raise(signal);  // blocked here: delivered, by default, as the handler returns
 }
 
@@ -192,11 +197,7 @@ void OsRaiseFault(uint32_t exceptionCode, uintptr_t instruction, uintptr_t frame
     if (resume != 0) ContinueWithFrame(resume, frame);
   }
   // As an unhandled SIGFPE ends a process.
-  struct sigaction fallback;
-  memset(&fallback, 0, sizeof fallback);
-  fallback.sa_handler = SIG_DFL;
-  sigemptyset(&fallback.sa_mask);
-  sigaction(SIGFPE, &fallback, nullptr);
+  RestoreDefaultAction(SIGFPE);
   sigset_t only;
   sigemptyset(&only);
   sigaddset(&only, SIGFPE);
@@ -206,11 +207,7 @@ void OsRaiseFault(uint32_t exceptionCode, uintptr_t instruction, uintptr_t frame
 }
 
 void OsRemoveTrapFilter() {
-  struct sigaction fallback;
-  memset(&fallback, 0, sizeof fallback);
-  fallback.sa_handler = SIG_DFL;
-  sigemptyset(&fallback.sa_mask);
-  for (int signal : TrapSignals) sigaction(signal, &fallback, nullptr);
+  for (int signal : TrapSignals) RestoreDefaultAction(signal);
   FilterInstalled = 0;
   std::atomic_signal_fence(std::memory_order_release);
   Filter = nullptr;
