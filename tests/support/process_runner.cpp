@@ -104,168 +104,162 @@ void Place(int from, int to, int statusPipe) {
   if (dup2(from, to) < 0) ChildFails(statusPipe);
 }
 
-}  // namespace
-
-RunResult RunProcess(const RunRequest& request) {
-  RunResult result;
-  std::vector<std::string> words = request.wrapper;
-  words.insert(words.end(), request.command.begin(), request.command.end());
-  if (words.empty()) {
-    result.failure = "no command";
-    return result;
-  }
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-
-  // A write to a child that has gone must fail here, not kill the test.
-  signal(SIGPIPE, SIG_IGN);
-
-  bool terminal = request.inputFrom == InputFrom::Terminal || request.outputTo == OutputTo::Terminal;
-  int master = -1, slave = -1;
+// The descriptors of one run, -1 where unused: the child's ends and the
+// parent's.
+struct Descriptors {
+  int master = -1, slave = -1;            // the pseudo-terminal
   int inputRead = -1, inputWrite = -1;    // pipe input
   int inputFile = -1;                     // file input
   int outputRead = -1, outputWrite = -1;  // pipe output
   int outputFile = -1;                    // file output
   int full = -1;                          // /dev/full
   int goneWrite = -1;                     // pipe without reader
-  int errorPipe[2] = {-1, -1};
-  int statusPipe[2] = {-1, -1};
-  auto closeAll = [&] {
-    for (int* d : {&master, &slave, &inputRead, &inputWrite, &inputFile, &outputRead, &outputWrite,
-                   &outputFile, &full, &goneWrite, &errorPipe[0], &errorPipe[1], &statusPipe[0],
-                   &statusPipe[1]})
-      CloseIfOpen(d);
-  };
-  auto fail = [&](const char* what) {
-    result.failure = std::string(what) + ": " + strerror(errno);
-    closeAll();
-    return result;
-  };
+  int errorPipe[2] = {-1, -1};            // standard error
+  int statusPipe[2] = {-1, -1};           // the errno of a child that could not run
+};
 
-  if (pipe2(errorPipe, O_CLOEXEC) != 0 || pipe2(statusPipe, O_CLOEXEC) != 0) return fail("pipe");
-  if (terminal) {
-    struct winsize size = {24, 80, 0, 0};
-    if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) return fail("openpty");
-    fcntl(master, F_SETFD, FD_CLOEXEC);
-    fcntl(slave, F_SETFD, FD_CLOEXEC);
-    struct termios mode;
-    if (tcgetattr(slave, &mode) != 0) return fail("tcgetattr");
-    mode.c_lflag |= ICANON;
-    mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL | ECHOCTL | ECHOKE);
-    mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    if (tcsetattr(slave, TCSANOW, &mode) != 0) return fail("tcsetattr");
-  }
+void CloseAll(Descriptors* d) {
+  for (int* descriptor : {&d->master, &d->slave, &d->inputRead, &d->inputWrite, &d->inputFile, &d->outputRead,
+                          &d->outputWrite, &d->outputFile, &d->full, &d->goneWrite, &d->errorPipe[0],
+                          &d->errorPipe[1], &d->statusPipe[0], &d->statusPipe[1]})
+    CloseIfOpen(descriptor);
+}
+
+// The pseudo-terminal, in the mode process_runner.h gives it.  Each Open
+// returns the call that failed (errno tells why), or null.
+const char* OpenTerminal(Descriptors* d) {
+  struct winsize size = {24, 80, 0, 0};
+  if (openpty(&d->master, &d->slave, nullptr, nullptr, &size) != 0) return "openpty";
+  fcntl(d->master, F_SETFD, FD_CLOEXEC);
+  fcntl(d->slave, F_SETFD, FD_CLOEXEC);
+  struct termios mode;
+  if (tcgetattr(d->slave, &mode) != 0) return "tcgetattr";
+  mode.c_lflag |= ICANON;
+  mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL | ECHOCTL | ECHOKE);
+  mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  if (tcsetattr(d->slave, TCSANOW, &mode) != 0) return "tcsetattr";
+  return nullptr;
+}
+
+const char* OpenInput(const RunRequest& request, Descriptors* d) {
   switch (request.inputFrom) {
     case InputFrom::Pipe: {
       int ends[2];
-      if (pipe2(ends, O_CLOEXEC) != 0) return fail("pipe");
-      inputRead = ends[0];
-      inputWrite = ends[1];
+      if (pipe2(ends, O_CLOEXEC) != 0) return "pipe";
+      d->inputRead = ends[0];
+      d->inputWrite = ends[1];
       break;
     }
     case InputFrom::File:
-      inputFile = TemporaryFile();
-      if (inputFile < 0 || !WriteAll(inputFile, request.input) || lseek(inputFile, 0, SEEK_SET) != 0)
-        return fail("input file");
+      d->inputFile = TemporaryFile();
+      if (d->inputFile < 0 || !WriteAll(d->inputFile, request.input) || lseek(d->inputFile, 0, SEEK_SET) != 0)
+        return "input file";
       break;
     case InputFrom::Terminal:
     case InputFrom::Closed:
       break;
   }
+  return nullptr;
+}
+
+const char* OpenOutput(const RunRequest& request, Descriptors* d) {
   switch (request.outputTo) {
     case OutputTo::Pipe: {
       int ends[2];
-      if (pipe2(ends, O_CLOEXEC) != 0) return fail("pipe");
-      outputRead = ends[0];
-      outputWrite = ends[1];
+      if (pipe2(ends, O_CLOEXEC) != 0) return "pipe";
+      d->outputRead = ends[0];
+      d->outputWrite = ends[1];
       break;
     }
     case OutputTo::File:
-      outputFile = TemporaryFile();
-      if (outputFile < 0) return fail("output file");
+      d->outputFile = TemporaryFile();
+      if (d->outputFile < 0) return "output file";
       break;
     case OutputTo::DevFull:
-      full = open("/dev/full", O_WRONLY | O_CLOEXEC);
-      if (full < 0) return fail("/dev/full");
+      d->full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+      if (d->full < 0) return "/dev/full";
       break;
     case OutputTo::GonePipe: {
       int ends[2];
-      if (pipe2(ends, O_CLOEXEC) != 0) return fail("pipe");
+      if (pipe2(ends, O_CLOEXEC) != 0) return "pipe";
       close(ends[0]);
-      goneWrite = ends[1];
+      d->goneWrite = ends[1];
       break;
     }
     case OutputTo::Terminal:
     case OutputTo::Closed:
       break;
   }
+  return nullptr;
+}
 
-  pid_t child = fork();
-  if (child < 0) return fail("fork");
-  if (child == 0) {
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    for (int s = 1; s < NSIG; ++s) signal(s, SIG_DFL);
-    if (terminal) {
-      if (setsid() < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) ChildFails(statusPipe[1]);
-    }
-    // Descriptors 0..2 are placed from fresh copies above them, so that no
-    // placement overwrites a descriptor another one still needs.
-    int in = -1, out = -1;
-    switch (request.inputFrom) {
-      case InputFrom::Pipe: in = inputRead; break;
-      case InputFrom::File: in = inputFile; break;
-      case InputFrom::Terminal: in = slave; break;
-      case InputFrom::Closed: break;
-    }
-    switch (request.outputTo) {
-      case OutputTo::Pipe: out = outputWrite; break;
-      case OutputTo::File: out = outputFile; break;
-      case OutputTo::Terminal: out = slave; break;
-      case OutputTo::DevFull: out = full; break;
-      case OutputTo::GonePipe: out = goneWrite; break;
-      case OutputTo::Closed: break;
-    }
-    int inCopy = in >= 0 ? fcntl(in, F_DUPFD_CLOEXEC, 3) : -1;
-    int outCopy = out >= 0 ? fcntl(out, F_DUPFD_CLOEXEC, 3) : -1;
-    int errCopy = fcntl(errorPipe[1], F_DUPFD_CLOEXEC, 3);
-    if ((in >= 0 && inCopy < 0) || (out >= 0 && outCopy < 0) || errCopy < 0) ChildFails(statusPipe[1]);
-    if (inCopy >= 0) Place(inCopy, 0, statusPipe[1]); else close(0);
-    if (outCopy >= 0) Place(outCopy, 1, statusPipe[1]); else close(1);
-    Place(errCopy, 2, statusPipe[1]);
-    if (request.locale != nullptr) {
-      setenv("LC_ALL", request.locale, 1);
-      unsetenv("LC_CTYPE");
-      unsetenv("LANG");
-    }
-    execvp(argv[0], argv.data());
-    ChildFails(statusPipe[1]);
+// In the child after fork: the signals as a new process has them, the
+// terminal its controlling one, its standard descriptors placed, its
+// locale set, the command run.
+[[noreturn]] void RunChild(const RunRequest& request, bool terminal, const Descriptors& d, char* const* argv) {
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  for (int s = 1; s < NSIG; ++s) signal(s, SIG_DFL);
+  if (terminal) {
+    if (setsid() < 0 || ioctl(d.slave, TIOCSCTTY, 0) != 0) ChildFails(d.statusPipe[1]);
   }
+  // Descriptors 0..2 are placed from fresh copies above them, so that no
+  // placement overwrites a descriptor another one still needs.
+  int in = -1, out = -1;
+  switch (request.inputFrom) {
+    case InputFrom::Pipe: in = d.inputRead; break;
+    case InputFrom::File: in = d.inputFile; break;
+    case InputFrom::Terminal: in = d.slave; break;
+    case InputFrom::Closed: break;
+  }
+  switch (request.outputTo) {
+    case OutputTo::Pipe: out = d.outputWrite; break;
+    case OutputTo::File: out = d.outputFile; break;
+    case OutputTo::Terminal: out = d.slave; break;
+    case OutputTo::DevFull: out = d.full; break;
+    case OutputTo::GonePipe: out = d.goneWrite; break;
+    case OutputTo::Closed: break;
+  }
+  int inCopy = in >= 0 ? fcntl(in, F_DUPFD_CLOEXEC, 3) : -1;
+  int outCopy = out >= 0 ? fcntl(out, F_DUPFD_CLOEXEC, 3) : -1;
+  int errCopy = fcntl(d.errorPipe[1], F_DUPFD_CLOEXEC, 3);
+  if ((in >= 0 && inCopy < 0) || (out >= 0 && outCopy < 0) || errCopy < 0) ChildFails(d.statusPipe[1]);
+  if (inCopy >= 0) Place(inCopy, 0, d.statusPipe[1]); else close(0);
+  if (outCopy >= 0) Place(outCopy, 1, d.statusPipe[1]); else close(1);
+  Place(errCopy, 2, d.statusPipe[1]);
+  if (request.locale != nullptr) {
+    setenv("LC_ALL", request.locale, 1);
+    unsetenv("LC_CTYPE");
+    unsetenv("LANG");
+  }
+  execvp(argv[0], argv);
+  ChildFails(d.statusPipe[1]);
+}
 
-  // Parent: keep only our own ends.
-  CloseIfOpen(&slave);
-  CloseIfOpen(&inputRead);
-  CloseIfOpen(&inputFile);
-  CloseIfOpen(&outputWrite);
-  CloseIfOpen(&full);
-  CloseIfOpen(&goneWrite);
-  CloseIfOpen(&errorPipe[1]);
-  CloseIfOpen(&statusPipe[1]);
+// In the parent once the child runs: only its own ends kept.
+void KeepParentsEnds(Descriptors* d) {
+  for (int* descriptor : {&d->slave, &d->inputRead, &d->inputFile, &d->outputWrite, &d->full, &d->goneWrite,
+                          &d->errorPipe[1], &d->statusPipe[1]})
+    CloseIfOpen(descriptor);
+}
 
-  int typed = request.inputFrom == InputFrom::Pipe ? inputWrite
-              : request.inputFrom == InputFrom::Terminal ? master
+// Types the input and collects standard output and error, until the child
+// has ended and they are drained (or a last look at them is over), killing
+// the child at its timeout.  Returns its wait status.
+int Converse(const RunRequest& request, pid_t child, Descriptors* d, RunResult* result) {
+  int typed = request.inputFrom == InputFrom::Pipe ? d->inputWrite
+              : request.inputFrom == InputFrom::Terminal ? d->master
                                                          : -1;
-  int captured = request.outputTo == OutputTo::Pipe ? outputRead
-                 : request.outputTo == OutputTo::Terminal ? master
+  int captured = request.outputTo == OutputTo::Pipe ? d->outputRead
+                 : request.outputTo == OutputTo::Terminal ? d->master
                                                           : -1;
-  int errors = errorPipe[0];
+  int errors = d->errorPipe[0];
   size_t sent = 0;
   if (typed >= 0) SetNonBlocking(typed);
   if (captured >= 0) SetNonBlocking(captured);
   SetNonBlocking(errors);
-  if (typed == inputWrite && request.input.empty()) CloseIfOpen(&inputWrite), typed = -1;
+  if (typed == d->inputWrite && request.input.empty()) CloseIfOpen(&d->inputWrite), typed = -1;
   bool typing = typed >= 0 && sent < request.input.size();
 
   const double deadline = Now() + request.timeoutSeconds;
@@ -285,7 +279,7 @@ RunResult RunProcess(const RunRequest& request) {
     if (reaped && now > drainUntil) break;
     if (!reaped && now > deadline) {
       kill(child, SIGKILL);
-      result.timedOut = true;
+      result->timedOut = true;
       waitpid(child, &status, 0);
       reaped = true;
       drainUntil = Now() + 0.5;
@@ -301,39 +295,83 @@ RunResult RunProcess(const RunRequest& request) {
     int wait = captured < 0 && errors < 0 ? 2 : 50;  // only the child's end still to come
     poll(watched, static_cast<nfds_t>(count), wait);
     if (readIndex >= 0 && (watched[readIndex].revents & (POLLIN | POLLHUP | POLLERR))) {
-      if (!Drain(captured, &result.output)) {
-        if (captured == master) typing = false;
-        CloseIfOpen(captured == master ? &master : &outputRead);
+      if (!Drain(captured, &result->output)) {
+        if (captured == d->master) typing = false;
+        CloseIfOpen(captured == d->master ? &d->master : &d->outputRead);
         captured = -1;
       }
     }
     if (errorIndex >= 0 && (watched[errorIndex].revents & (POLLIN | POLLHUP | POLLERR))) {
-      if (!Drain(errors, &result.errors)) CloseIfOpen(&errorPipe[0]), errors = -1;
+      if (!Drain(errors, &result->errors)) CloseIfOpen(&d->errorPipe[0]), errors = -1;
     }
     bool canType = typing && ((typeIndex >= 0 && (watched[typeIndex].revents & (POLLOUT | POLLERR | POLLHUP))) ||
-                              (typed == master && readIndex >= 0 && (watched[readIndex].revents & POLLOUT)));
+                              (typed == d->master && readIndex >= 0 && (watched[readIndex].revents & POLLOUT)));
     if (canType) {
       ssize_t put = write(typed, request.input.data() + sent, request.input.size() - sent);
       if (put > 0) sent += static_cast<size_t>(put);
       if ((put < 0 && errno != EAGAIN && errno != EINTR) || sent == request.input.size()) {
         typing = false;
-        if (typed == inputWrite) CloseIfOpen(&inputWrite);
+        if (typed == d->inputWrite) CloseIfOpen(&d->inputWrite);
       }
     }
   }
   if (!reaped) waitpid(child, &status, 0);
+  return status;
+}
 
+// How the run ended: the child's errno where it could not run the command,
+// the output file's bytes, its exit status or signal.
+void RecordEnd(const RunRequest& request, const char* command, int status, const Descriptors& d,
+               RunResult* result) {
   int childError = 0;
-  if (read(statusPipe[0], &childError, sizeof childError) == sizeof childError)
-    result.failure = std::string("cannot run ") + argv[0] + ": " + strerror(childError);
-  if (request.outputTo == OutputTo::File) result.output = ReadWholeFile(outputFile);
+  if (read(d.statusPipe[0], &childError, sizeof childError) == sizeof childError)
+    result->failure = std::string("cannot run ") + command + ": " + strerror(childError);
+  if (request.outputTo == OutputTo::File) result->output = ReadWholeFile(d.outputFile);
   if (WIFEXITED(status)) {
-    result.exited = true;
-    result.exitStatus = WEXITSTATUS(status);
+    result->exited = true;
+    result->exitStatus = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {
-    result.signal = WTERMSIG(status);
+    result->signal = WTERMSIG(status);
   }
-  closeAll();
+}
+
+}  // namespace
+
+RunResult RunProcess(const RunRequest& request) {
+  RunResult result;
+  std::vector<std::string> words = request.wrapper;
+  words.insert(words.end(), request.command.begin(), request.command.end());
+  if (words.empty()) {
+    result.failure = "no command";
+    return result;
+  }
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  // A write to a child that has gone must fail here, not kill the test.
+  signal(SIGPIPE, SIG_IGN);
+
+  const bool terminal = request.inputFrom == InputFrom::Terminal || request.outputTo == OutputTo::Terminal;
+  Descriptors d;
+  const char* failed = nullptr;
+  if (pipe2(d.errorPipe, O_CLOEXEC) != 0 || pipe2(d.statusPipe, O_CLOEXEC) != 0) failed = "pipe";
+  if (failed == nullptr && terminal) failed = OpenTerminal(&d);
+  if (failed == nullptr) failed = OpenInput(request, &d);
+  if (failed == nullptr) failed = OpenOutput(request, &d);
+  pid_t child = -1;
+  if (failed == nullptr && (child = fork()) < 0) failed = "fork";
+  if (failed != nullptr) {
+    result.failure = std::string(failed) + ": " + strerror(errno);
+    CloseAll(&d);
+    return result;
+  }
+  if (child == 0) RunChild(request, terminal, d, argv.data());
+
+  KeepParentsEnds(&d);
+  const int status = Converse(request, child, &d, &result);
+  RecordEnd(request, argv[0], status, d, &result);
+  CloseAll(&d);
   return result;
 }
 
