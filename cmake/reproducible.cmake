@@ -2,12 +2,23 @@
 # whenever: a report's addresses from anyone's build of a release then
 # resolve against the release's own binary.
 #
-# No build path in any output: the source folder is written as ".", the
-# build folder as "build" (in debug information, __FILE__ and the like).
-# The build folder comes last, since it may lie inside the source folder
-# and the last matching map wins.
-add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
-                    -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
+# No build path in any output, and every file named by its path in the
+# source tree (app/stake_dialogue.h), or in the build folder for the files
+# the build makes (build/...): in debug information, __FILE__ and the like.
+# The compilation folder the debug information records (the build folder)
+# is left empty, since a symbol lookup tool writes it in front of every
+# relative name (build/./app/...), and the assembler, which writes it into
+# the line table itself, is told to write "." there instead.  The build
+# folder's maps come after the source folder's, since it may lie inside the
+# source folder and the last matching map wins; the one for the folder
+# itself matches only the compilation folder, as every file in the folder
+# is matched by the map with the slash after it too.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
+                    -ffile-prefix-map=${CMAKE_BINARY_DIR}=
+                    -ffile-prefix-map=${CMAKE_BINARY_DIR}/=build/)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wa,--debug-prefix-map=${CMAKE_BINARY_DIR}=)
+endif()
 if(WIN32)
   # A PE file holds its link time unless told not to.
   add_link_options(-Wl,--no-insert-timestamp)

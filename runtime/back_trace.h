@@ -1,4 +1,20 @@
 // The back-trace of the run-time error report: one line per frame record.
+//
+// What `addr2line -f -i -C -e PROGRAM ADDRESS` names at a report's
+// addresses.  The first address (the location) is where the program went
+// on after the failing statement, not the statement: after a failed check,
+// CheckIo's return point, the first instruction after the call, which
+// belongs to what follows; after a fault, the instruction that delivered
+// it.  A comma in a stake (read at app/stake_dialogue.h:60-62) names the
+// wait of line 64 (ExtWaitFaults, extended/extended_x87.h), and so does a
+// stake of 1e400 on the x87, which delivers the store's overflow there; the
+// software form delivers it at the next step, the running total of line
+// 65.  The line after that names the main routine (app/main_routine.cpp:9,
+// where the dialogue is inlined).  Each later address is a return point:
+// the instruction after a call, named by the line that comes after the
+// call where the call ends its line (the start-up routine's ud2 in
+// runtime/processor_CODE.S, not its call); the address less 1 names the
+// call itself.
 #pragma once
 
 #include <cstdint>

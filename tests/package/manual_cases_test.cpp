@@ -285,11 +285,12 @@ std::string PageCommandOn(const std::string& text, const std::string& executable
 }
 
 // The chain of a stop in the dialogue: its step, inlined, with its line,
-// then the routine that holds it, last.
+// then the routine that holds it, last; each file named by its path in the
+// source tree, as a checkout has it.
 void ExpectTheDialoguesStep(const std::string& resolved) {
-  EXPECT_TRUE(std::regex_search(resolved, std::regex(R"(\nStakeDialogue\(\)\n[^\n]*stake_dialogue\.h:[0-9]+\n)")))
+  EXPECT_TRUE(std::regex_search(resolved, std::regex(R"(\nStakeDialogue\(\)\napp/stake_dialogue\.h:[0-9]+\n)")))
       << resolved;
-  EXPECT_TRUE(std::regex_search(resolved, std::regex(R"(\nMainRoutine\n[^\n]*main_routine\.cpp:[0-9]+\n$)")))
+  EXPECT_TRUE(std::regex_search(resolved, std::regex(R"(\nMainRoutine\napp/main_routine\.cpp:[0-9]+\n$)")))
       << resolved;
 }
 
@@ -305,7 +306,8 @@ TEST(ManualCases, TheLinuxPagesAddr2lineCommandNamesTheRoutineAndLineOfAStop) {
     const std::string text = RenderManual(page, false);
     ExpectTheDialoguesStep(PageCommandOn(text, "/usr/bin/stakecalc", Program, stop.location));
     const std::string caller = PageCommandOn(text, "/usr/bin/stakecalc", Program, stop.caller);
-    EXPECT_TRUE(std::regex_search(caller, std::regex("^CallMainRoutine\n"))) << caller;
+    EXPECT_TRUE(std::regex_search(caller, std::regex(R"(^CallMainRoutine\nruntime/processor_[a-z0-9]+\.S:[0-9]+\n)")))
+        << caller;
   }
 }
 
@@ -324,7 +326,8 @@ TEST(ManualCases, TheWindowsTextsAddr2lineCommandNamesTheRoutineAndLineOfAStop) 
     const std::string text = RenderManual(page, true);
     ExpectTheDialoguesStep(PageCommandOn(text, "stakecalc.exe", STAKECALC_WINDOWS_PROGRAM, stop.location));
     const std::string caller = PageCommandOn(text, "stakecalc.exe", STAKECALC_WINDOWS_PROGRAM, stop.caller);
-    EXPECT_TRUE(std::regex_search(caller, std::regex("^CallMainRoutine\n"))) << caller;
+    EXPECT_TRUE(std::regex_search(caller, std::regex(R"(^CallMainRoutine\nruntime/processor_[a-z0-9]+\.S:[0-9]+\n)")))
+        << caller;
   }
 }
 #endif
