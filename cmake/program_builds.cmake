@@ -13,8 +13,11 @@
 #   stakecalc_dynamic           all, linked        system   tests,      valgrind, whose heap tracking needs a
 #                               dynamically                 bench         dynamic loader (tests/e2e,
 #                                                                         bench/run.sh)
-#   stakecalc_conversions, _streams, _runtime,     -        always      the libraries the unit suites link
-#   stakecalc_platform_posix|win32|scripted                               (each module's folder, tests/support)
+#   stakecalc_extended,         a module each,     -        always      the libraries the unit suites link
+#   stakecalc_conversions,      linking those                             (each module's folder, tests/support);
+#   _streams, _runtime          beneath it                                the format's links nothing else
+#   stakecalc_platform_posix,   a backend          its own  always
+#   _win32, _scripted
 #   stakecalc_dialogue_harness  all but the entry  posix,   tests       the program in process, its system
 #                               + the harness      injected               calls injected (tests/platform/posix)
 #   stakecalc_fuzz_program,     as above, with     posix    fuzz        the fuzzers' instrumented copies
@@ -24,6 +27,8 @@
 #   win32_trap_probe,           runtime + a probe; win32    Windows     the same on Windows (tests/platform/windows)
 #   win32_faulty_program        all + a failing call        tests
 #   stakecalc_floor             a probe alone      -        bench       the system calls' floor (bench/)
+#   x87_code_patterns_O0.._O3   a probe alone,     -        tests,      the x87 form's store and wait in order
+#                               at -O0 to -O3               x87 form    at every level (tests/extended)
 #
 # Every one has the program's flags (frame pointers, no sibling calls, the
 # x87 or software form) and, as an executable, the static hardened link.
