@@ -1,12 +1,9 @@
 # Lists the tests of build folder BUILD as ctest reads them and fails if
 # one of them takes no core: ctest would then start it beside as many
 # others as there are cores.
-#   cmake -DCTEST=ctest -DBUILD=folder -P every_test_takes_one_core.cmake
-execute_process(COMMAND ${CTEST} --test-dir ${BUILD} --show-only=json-v1
-                OUTPUT_VARIABLE _json RESULT_VARIABLE _status)
-if(NOT _status EQUAL 0)
-  message(FATAL_ERROR "ctest --show-only failed (${_status})")
-endif()
+#   cmake -DCTEST=ctest -DBUILD=folder -DWORK=folder -P every_test_takes_one_core.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../test_listing.cmake)
+stakecalc_list_tests(${CTEST} ${BUILD} ${WORK} _json)
 string(JSON _count LENGTH "${_json}" tests)
 set(_without "")
 math(EXPR _last "${_count} - 1")
