@@ -42,9 +42,20 @@ inline constexpr Text ResultIntro = TextLiteral(
     "vous avez perdu. Si vous pariez plus, vous gagnerez de l argent!");
 inline constexpr Text FarewellTail = TextLiteral(" vous souhaite bonne chance!");
 
-static_assert(DisclaimerTail.length == 164 && DecimalPointNote.length == 81 &&
-              CountPrompt.length == 33 && StakePromptHead.length == 10 &&
-              StakePromptTail.length == 15 && OddsPrompt.length == 98 &&
-              RejectionText.length == 10 && ResultIntro.length == 147 &&
-              FarewellTail.length == 28,
-              "the dialogue's texts have fixed lengths");
+// The texts' lengths, as the dialogue has them.  A new wording changes its
+// length here, and the quotations of the text in README.md,
+// doc/stakecalc.1.in and doc/stakecalc.fr.1.in: the documents' test
+// (ctest -R DocumentQuotes) names each line that still quotes the old one.
+#define STAKECALC_TEXT_LENGTH(text, bytes)                                                     \
+  static_assert(text.length == bytes, #text " is no longer " #bytes " bytes: write its new " \
+                "length here, and quote the new text in the documents (ctest -R DocumentQuotes)")
+STAKECALC_TEXT_LENGTH(DisclaimerTail, 164);
+STAKECALC_TEXT_LENGTH(DecimalPointNote, 81);
+STAKECALC_TEXT_LENGTH(CountPrompt, 33);
+STAKECALC_TEXT_LENGTH(StakePromptHead, 10);
+STAKECALC_TEXT_LENGTH(StakePromptTail, 15);
+STAKECALC_TEXT_LENGTH(OddsPrompt, 98);
+STAKECALC_TEXT_LENGTH(RejectionText, 10);
+STAKECALC_TEXT_LENGTH(ResultIntro, 147);
+STAKECALC_TEXT_LENGTH(FarewellTail, 28);
+#undef STAKECALC_TEXT_LENGTH

@@ -8,8 +8,6 @@
 // justified text.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -39,14 +37,8 @@ std::vector<std::string> Lines(const std::string& text) {
 // The Windows text of a page as the build makes it (Latin-1 bytes, CR LF),
 // read back as UTF-8.
 std::string WindowsText(const std::string& page) {
-  const std::string output = std::string(::testing::TempDir()) + "/manual_text.txt";
-  CommandOutput(std::string(STAKECALC_CMAKE) + " -DGROFF=" + STAKECALC_GROFF + " -DINPUT=" + page +
-                " -DOUTPUT=" + output + " -P " + STAKECALC_RENDER_MANUAL_TEXT);
-  std::ifstream in(output, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
   std::string text;
-  for (unsigned char c : bytes.str()) {
+  for (unsigned char c : WindowsTextBytes(page)) {
     if (c < 0x80) {
       text += static_cast<char>(c);
     } else {

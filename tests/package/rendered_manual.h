@@ -1,9 +1,14 @@
 // A manual page as the bettor reads it, rendered by groff for one system
 // (the register "windows" at 0 or 1), each paragraph on one long line, and
-// its sections picked out by their headings.  Test code only.
+// its sections picked out by their headings; and its Windows text as the
+// build renders it.  Test code only.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -24,6 +29,20 @@ inline std::string CommandOutput(const std::string& command) {
 inline std::string RenderManual(const std::string& page, bool windows) {
   return CommandOutput(std::string(STAKECALC_GROFF) + " -man -k -Tutf8 -P-cbou -rHY=0 -rLL=2000n -rwindows=" +
                        (windows ? "1 " : "0 ") + page);
+}
+
+// The Windows text of a page as the build renders it for the zip
+// (Windows-1252 bytes, CR LF line ends), through the build's own script.
+inline std::string WindowsTextBytes(const std::string& page) {
+  const std::string output = std::string(::testing::TempDir()) + "/manual_text_" + std::to_string(getpid()) + ".txt";
+  CommandOutput(std::string(STAKECALC_CMAKE) + " -DGROFF=" + STAKECALC_GROFF + " -DINPUT=" + page +
+                " -DOUTPUT=" + output + " -P " + STAKECALC_RENDER_MANUAL_TEXT);
+  std::ifstream in(output, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  in.close();
+  std::remove(output.c_str());
+  return bytes.str();
 }
 
 // The lines of the section whose heading matches: from it to the next one.
