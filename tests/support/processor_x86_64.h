@@ -18,9 +18,8 @@ inline constexpr NameList OwnDeclined = {"breakpoint"};
 // The floating-point units whose modes start-up sets or leaves: of "x87"
 // and "simd" (stop_probe_test.cpp).
 inline constexpr NameList FloatUnits = {"x87", "simd"};
-// The instructions of the triggers every processor has (fault_triggers.h),
-// and the register the privileged one writes ("memory" for none): in
-// processor_x86.h, with the triggers x86-64 and i386 share.
+// The instructions of the triggers every processor has (fault_triggers.h):
+// in processor_x86.h, with the triggers x86-64 and i386 share.
 
 #if defined(STAKECALC_FAULT_TRIGGERS)
 #include <sys/mman.h>
