@@ -1,7 +1,8 @@
 # The processors the program is built for, one row each, and the facts of
 # the one this build is for.  Everything else specific to a processor lives
 # in its own files, named after the row's CODE:
-#   runtime/processor_CODE.h          its frame record
+#   runtime/processor_CODE.h          its frame record, where its shape is
+#                                     its own (RECORD)
 #   runtime/processor_CODE.S          CheckIo, CallMainRoutine, the trap
 #                                     resumption's entry, in its assembly
 #   runtime/processor_CODE.cpp        routines of its own in C++, where it
@@ -33,22 +34,29 @@
 #   TRIPLET  the GNU triplet of Debian's cross compiler for Linux
 #   FRAME    the frame-pointer register, as an asm statement's clobber
 #            names it (the frame-pointer check, cmake/frame_pointer_check.cmake)
+#   RECORD   where a routine's frame record lies, the caller's frame pointer
+#            and the return point: "at" the address the frame pointer holds
+#            (runtime/frame_record_at_frame_pointer.h), "below-N" N bytes
+#            below it (runtime/frame_record_below_frame_pointer.h), or "own",
+#            laid out by the processor's runtime/processor_CODE.h (a back
+#            chain's record holds more, mips64el's lies where each prologue
+#            puts it)
 #
 # Read a fact with stakecalc_processor_fact(<name> <column> <variable>); the
 # build's own row is in STAKECALC_PROCESSOR (the name) and
 # STAKECALC_PROCESSOR_<COLUMN>.
-set(STAKECALC_PROCESSOR_COLUMNS NAME CODE FORM DEBIAN LINK BASE FLAGS QEMU TRIPLET FRAME)
+set(STAKECALC_PROCESSOR_COLUMNS NAME CODE FORM DEBIAN LINK BASE FLAGS QEMU TRIPLET FRAME RECORD)
 set(STAKECALC_PROCESSOR_TABLE
-  # NAME     CODE    FORM     DEBIAN   LINK       BASE       FLAGS                                    QEMU     TRIPLET                 FRAME
-  "x86_64   x86     x87      amd64    static-pie -          -                                        x86_64   x86_64-linux-gnu        rbp"
-  "i686     x86     x87      i386     static-pie -          -                                        i386     i686-linux-gnu          ebp"
-  "aarch64  aarch64 software arm64    static-pie -          -                                        aarch64  aarch64-linux-gnu       x29"
-  "riscv64  riscv64 software riscv64  static     -          -                                        riscv64  riscv64-linux-gnu       s0"
-  "s390x    s390x   software s390x    static     -          -mbackchain                              s390x    s390x-linux-gnu         r11"
-  "armel    arm     software armel    static     -          -marm                                    arm      arm-linux-gnueabi       fp"
-  "armhf    arm     software armhf    static     -          -marm                                    arm      arm-linux-gnueabihf     fp"
-  "ppc64le  ppc64le software ppc64el  static     -          -                                        ppc64le  powerpc64le-linux-gnu   r31"
-  "mips64el mips64  software mips64el static     0x10000000 -fno-schedule-insns2,-fno-reorder-blocks mips64el mips64el-linux-gnuabi64 $fp"
+  # NAME     CODE    FORM     DEBIAN   LINK       BASE       FLAGS                                    QEMU     TRIPLET                 FRAME RECORD
+  "x86_64   x86     x87      amd64    static-pie -          -                                        x86_64   x86_64-linux-gnu        rbp   at"
+  "i686     x86     x87      i386     static-pie -          -                                        i386     i686-linux-gnu          ebp   at"
+  "aarch64  aarch64 software arm64    static-pie -          -                                        aarch64  aarch64-linux-gnu       x29   at"
+  "riscv64  riscv64 software riscv64  static     -          -                                        riscv64  riscv64-linux-gnu       s0    below-16"
+  "s390x    s390x   software s390x    static     -          -mbackchain                              s390x    s390x-linux-gnu         r11   own"
+  "armel    arm     software armel    static     -          -marm                                    arm      arm-linux-gnueabi       fp    below-4"
+  "armhf    arm     software armhf    static     -          -marm                                    arm      arm-linux-gnueabihf     fp    below-4"
+  "ppc64le  ppc64le software ppc64el  static     -          -                                        ppc64le  powerpc64le-linux-gnu   r31   own"
+  "mips64el mips64  software mips64el static     0x10000000 -fno-schedule-insns2,-fno-reorder-blocks mips64el mips64el-linux-gnuabi64 $fp   own"
 )
 
 # Routines of the compiler's runtime that a processor's own
@@ -93,8 +101,9 @@ endfunction()
 
 # The row this build is for, read once by the top level after project():
 # the toolchain file's CMAKE_SYSTEM_PROCESSOR, or the build host's (which
-# some systems spell otherwise); and the processor's own headers, which the
-# shared code includes by the names defined here.
+# some systems spell otherwise); and the headers of its frame records (by
+# RECORD) and of its suites' facts, which the shared code includes by the
+# names defined here.
 macro(stakecalc_use_processor_of_build)
   set(STAKECALC_PROCESSOR ${CMAKE_SYSTEM_PROCESSOR})
   if(STAKECALC_PROCESSOR MATCHES "^(AMD64|amd64)$")
@@ -107,8 +116,18 @@ macro(stakecalc_use_processor_of_build)
   foreach(_column IN LISTS STAKECALC_PROCESSOR_COLUMNS)
     stakecalc_processor_fact(${STAKECALC_PROCESSOR} ${_column} STAKECALC_PROCESSOR_${_column})
   endforeach()
+  if(STAKECALC_PROCESSOR_RECORD STREQUAL "at")
+    add_compile_definitions(STAKECALC_FRAME_RECORD_HEADER="runtime/frame_record_at_frame_pointer.h")
+  elseif(STAKECALC_PROCESSOR_RECORD MATCHES "^below-([0-9]+)$")
+    add_compile_definitions(STAKECALC_FRAME_RECORD_HEADER="runtime/frame_record_below_frame_pointer.h"
+                            STAKECALC_FRAME_RECORD_BELOW=${CMAKE_MATCH_1})
+  elseif(STAKECALC_PROCESSOR_RECORD STREQUAL "own")
+    add_compile_definitions(STAKECALC_FRAME_RECORD_HEADER="runtime/processor_${STAKECALC_PROCESSOR_CODE}.h")
+  else()
+    message(FATAL_ERROR "cmake/processor.cmake: RECORD of ${STAKECALC_PROCESSOR} is "
+                        "'${STAKECALC_PROCESSOR_RECORD}', not at, below-N or own")
+  endif()
   add_compile_definitions(
     STAKECALC_PROCESSOR_NAME="${STAKECALC_PROCESSOR}"
-    STAKECALC_PROCESSOR_RUNTIME="runtime/processor_${STAKECALC_PROCESSOR_CODE}.h"
     STAKECALC_PROCESSOR_TESTS="tests/support/processor_${STAKECALC_PROCESSOR}.h")
 endmacro()

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-// Each processor's header lays out its record, which holds the link to the
-// caller's record (a word as the processor stores it) and the return point
-// into the caller, and gives:
+// The header of the processor's shape (its row's RECORD) lays out its
+// record, which holds the link to the caller's record (a word as the
+// processor stores it) and the return point into the caller, and gives:
 //
 //   const FrameRecord* FrameRecordAt(const void* frameAddress);
 //       the record of the running routine, from __builtin_frame_address(0);

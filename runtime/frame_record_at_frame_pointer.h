@@ -1,6 +1,7 @@
-// Frame records at the address the frame pointer holds, as x86 (rbp, ebp)
-// and aarch64 (x29) keep them: the caller's frame pointer, then the return
-// point into the caller.  The link names the caller's record itself.
+// Frame records at the address the frame pointer holds, for the rows of
+// cmake/processor.cmake whose RECORD is at: the caller's frame pointer,
+// then the return point into the caller.  The link names the caller's
+// record itself.
 #pragma once
 
 #include <cstdint>

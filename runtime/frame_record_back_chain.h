@@ -1,9 +1,9 @@
-// Frame records linked by the back chain, as s390x (built with -mbackchain)
-// and ppc64el keep them: word 0 of a record names the caller's record, and
-// the frame pointer holds the stack pointer after the prologue, whose word 0
-// names the routine's own record.  The processor's header defines the
-// record (where its return point lies) and FrameRecordAt before including
-// this.
+// Frame records linked by the back chain, as the processors whose own
+// runtime/processor_CODE.h includes this keep them: word 0 of a record
+// names the caller's record, and the frame pointer holds the stack pointer
+// after the prologue, whose word 0 names the routine's own record.  The
+// processor's header defines the record (where its return point lies) and
+// FrameRecordAt before including this.
 #pragma once
 
 #include <cstdint>

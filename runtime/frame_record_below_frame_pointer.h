@@ -1,8 +1,8 @@
-// Frame records just below the address the frame pointer holds, as riscv64
-// (s0) and 32-bit ARM code (fp) keep them: the caller's frame pointer, then
-// the return point.  The processor's header defines FrameRecordBelow, the
-// distance from the frame pointer down to the record, before including
-// this; the link is that far above the caller's record.
+// Frame records just below the address the frame pointer holds: the
+// caller's frame pointer, then the return point, for the rows of
+// cmake/processor.cmake whose RECORD is below-N.  The build defines
+// STAKECALC_FRAME_RECORD_BELOW, N, the distance from the frame pointer down
+// to the record; the link is that far above the caller's record.
 //
 // A routine that calls nothing saves only the caller's frame pointer, in
 // the slot where the others keep their return point: a word there that is
@@ -14,6 +14,11 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+
+#ifndef STAKECALC_FRAME_RECORD_BELOW
+#error "the build names the distance of the frame record below the frame pointer (cmake/processor.cmake)"
+#endif
+inline constexpr uintptr_t FrameRecordBelow = STAKECALC_FRAME_RECORD_BELOW;
 
 struct FrameRecord {
   uintptr_t link;

@@ -1,7 +1,8 @@
 // The processor-specific pieces of the runtime, chosen by the build from
-// cmake/processor.cmake: the layout of its frame records, one header per
-// processor (runtime/processor_CODE.h), and the few routines written in its
-// assembly, runtime/processor_CODE.S, in its calling convention:
+// cmake/processor.cmake: the layout of its frame records, the shared header
+// of its row's RECORD shape or its own runtime/processor_CODE.h, and the
+// few routines written in its assembly, runtime/processor_CODE.S, in its
+// calling convention:
 //
 //   CheckIo               (runtime/check_io.h) one load and a test; when a
 //                         code is pending, a jump into CheckIoStop with the
@@ -14,7 +15,7 @@
 //                         pointer, on a stack aligned for the call
 #pragma once
 
-#ifndef STAKECALC_PROCESSOR_RUNTIME
-#error "the build names the processor's runtime header (cmake/processor.cmake)"
+#ifndef STAKECALC_FRAME_RECORD_HEADER
+#error "the build names the header of the processor's frame records (cmake/processor.cmake)"
 #endif
-#include STAKECALC_PROCESSOR_RUNTIME
+#include STAKECALC_FRAME_RECORD_HEADER

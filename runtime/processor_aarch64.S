@@ -1,7 +1,8 @@
 // The runtime's aarch64 routines (runtime/processor.h says what each owes
 // the shared code), in the AAPCS64 calling convention.  They rely on the
-// frame-pointer rule of cmake/program_flags.cmake: x29 in every routine of
-// the program names its frame record, never a value.
+// frame-pointer rule of cmake/frame_pointer_check.cmake: x29 in every
+// routine of the program names its frame record (the caller's x29, then
+// the return point), never a value.
 #include "platform/asm_symbols.h"
 
 STAKECALC_ASSEMBLY_BEGIN

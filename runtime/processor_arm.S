@@ -1,8 +1,12 @@
 // The runtime's 32-bit ARM routines (armel, armhf; runtime/processor.h says
 // what each owes the shared code), in the AAPCS calling convention, as ARM
 // code like the rest of the program.  They rely on the frame-pointer rule
-// of cmake/program_flags.cmake: fp (r11) in every routine of the program
-// names its frame record, never a value.
+// of cmake/frame_pointer_check.cmake: fp (r11) in every routine of the
+// program names the slot of its saved lr, with the caller's fp in the word
+// below (its frame record, 4 bytes below fp), never a value; a routine that
+// calls nothing pushes only the caller's fp, and fp names it.  Not Thumb
+// code (-marm): GCC's Thumb frame pointer (r7) lies below the locals, at a
+// distance from the saved pair that varies with the frame.
 #include "platform/asm_symbols.h"
 
 STAKECALC_ASSEMBLY_BEGIN

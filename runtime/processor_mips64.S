@@ -3,7 +3,7 @@
 // position-independent (abicalls): a routine is called with its own
 // address in t9 ($25), and gp ($28), kept by every caller, names the global
 // offset table, through which these reach their data and their callees.
-// They rely on the frame-pointer rule of cmake/program_flags.cmake: s8
+// They rely on the frame-pointer rule of cmake/frame_pointer_check.cmake: s8
 // ($30) in every routine of the program is set by its prologue, never a
 // value; the trap path hands on the record itself in it
 // (runtime/processor_mips64.h).  None has a prologue: the frame walk never

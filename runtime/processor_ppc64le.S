@@ -1,7 +1,8 @@
 // The runtime's ppc64el routines (runtime/processor.h says what each owes
 // the shared code), in the ELFv2 calling convention.  They rely on the
-// frame rule of cmake/program_flags.cmake: every routine of the program
-// keeps the back chain, and r31 names its frame, never a value.
+// frame-pointer rule of cmake/frame_pointer_check.cmake: r31 in every
+// routine of the program names its frame, never a value; and every routine
+// keeps the back chain, as the ABI has it.
 #include "platform/asm_symbols.h"
 
 STAKECALC_ASSEMBLY_BEGIN

@@ -1,7 +1,10 @@
 // The runtime's riscv64 routines (runtime/processor.h says what each owes
 // the shared code), in the LP64 calling convention.  They rely on the
-// frame-pointer rule of cmake/program_flags.cmake: s0 in every routine of
-// the program names its frame, never a value.
+// frame-pointer rule of cmake/frame_pointer_check.cmake: s0 in every
+// routine of the program holds the stack pointer it was entered with, never
+// a value, and its frame record lies in the 16 bytes below: the caller's
+// s0, then the return point (ra).  A routine that calls nothing saves the
+// caller's s0 at s0 - 8.
 #include "platform/asm_symbols.h"
 
 STAKECALC_ASSEMBLY_BEGIN

@@ -1,7 +1,8 @@
 // The runtime's s390x routines (runtime/processor.h says what each owes
 // the shared code), in the s390x ELF calling convention.  They rely on the
-// frame rule of cmake/program_flags.cmake: every routine of the program
-// keeps the back chain, and r11 names its frame, never a value.
+// frame-pointer rule of cmake/frame_pointer_check.cmake: r11 in every
+// routine of the program names its frame, never a value; and every routine
+// keeps the back chain (-mbackchain, its row's FLAGS).
 #include "platform/asm_symbols.h"
 
 STAKECALC_ASSEMBLY_BEGIN

@@ -1,9 +1,10 @@
 // The runtime's x86-64 and i386 routines (runtime/processor.h says what
 // each owes the shared code), in the System V calling conventions and, on
 // 32-bit Windows, cdecl.  They rely on the frame-pointer rule of
-// cmake/program_flags.cmake: rbp (ebp) in every routine of the program
-// names its frame record, never a value, so CheckIo's caller's rbp is its
-// record and the rbp a fault interrupts is the interrupted routine's.
+// cmake/frame_pointer_check.cmake: rbp (ebp) in every routine of the
+// program names its frame record (the caller's rbp, then the return point),
+// never a value, so CheckIo's caller's rbp is its record and the rbp a
+// fault interrupts is the interrupted routine's.
 #include "platform/asm_symbols.h"
 
 STAKECALC_ASSEMBLY_BEGIN
