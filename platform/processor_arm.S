@@ -7,6 +7,11 @@ STAKECALC_ASSEMBLY_BEGIN
 
 // ContinueWithFrame(instruction in r0, frame in r1).  bx to an ARM
 // routine's address (bit 0 clear) goes on in ARM state.
+//
+// Its hand-over of the frame, in order, as tests/runtime/assembly_routines.sh
+// reads it in a linked program:
+// hand-over: ContinueWithFrame * ^mov fp, r1$
+// hand-over: ContinueWithFrame * ^bx r0$
 STAKECALC_ROUTINE(ContinueWithFrame)
   mov fp, r1
   bx r0

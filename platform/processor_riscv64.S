@@ -5,6 +5,11 @@
 STAKECALC_ASSEMBLY_BEGIN
 
 // ContinueWithFrame(instruction in a0, frame in a1).
+//
+// Its hand-over of the frame, in order, as tests/runtime/assembly_routines.sh
+// reads it in a linked program:
+// hand-over: ContinueWithFrame * ^mv s0,a1$
+// hand-over: ContinueWithFrame * ^jr a0$
 STAKECALC_ROUTINE(ContinueWithFrame)
   mv s0, a1
   jr a0

@@ -5,6 +5,11 @@
 STAKECALC_ASSEMBLY_BEGIN
 
 // ContinueWithFrame(instruction in r2, frame in r3).
+//
+// Its hand-over of the frame, in order, as tests/runtime/assembly_routines.sh
+// reads it in a linked program:
+// hand-over: ContinueWithFrame * ^lgr %r11,%r3$
+// hand-over: ContinueWithFrame * ^br %r2$
 STAKECALC_ROUTINE(ContinueWithFrame)
   lgr %r11, %r3
   br %r2

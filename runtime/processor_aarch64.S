@@ -29,6 +29,11 @@ STAKECALC_ROUTINE_END(CallMainRoutine)
 
 // TrapResume: TrapResumeStop called with the interrupted x29.  The stack
 // pointer is aligned whenever it is used as one.
+//
+// Its hand-over of the frame, in order, as tests/runtime/assembly_routines.sh
+// reads it in a linked program:
+// hand-over: TrapResume * ^mov x0, x29$
+// hand-over: TrapResume * ^bl .*<TrapResumeStop>$
 STAKECALC_ROUTINE(TrapResume)
   mov x0, x29
   bl STAKECALC_SYMBOL(TrapResumeStop)

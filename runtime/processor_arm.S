@@ -40,6 +40,11 @@ STAKECALC_ROUTINE_END(CallMainRoutine)
 
 // TrapResume: TrapResumeStop called with the interrupted fp, on a stack
 // aligned for the call.
+//
+// Its hand-over of the frame, in order, as tests/runtime/assembly_routines.sh
+// reads it in a linked program:
+// hand-over: TrapResume * ^mov r0, fp$
+// hand-over: TrapResume * ^bl .*<TrapResumeStop>$
 STAKECALC_ROUTINE(TrapResume)
   mov r0, fp
   bic sp, sp, #7

@@ -46,6 +46,12 @@ STAKECALC_ROUTINE_END(CallMainRoutine)
 // there), it sets gp from it, as the interrupted code may be anywhere.  s8
 // is cleared, so that TrapResumeStop's own record links to 0: a walk never
 // goes on through this routine, which keeps no frame of its own.
+//
+// Its hand-over of the frame, in order, as tests/runtime/assembly_routines.sh
+// reads it in a linked program:
+// hand-over: TrapResume * ^move a0,s8$
+// hand-over: TrapResume * ^move s8,zero$
+// hand-over: TrapResume * ^jalr t9$
 STAKECALC_ROUTINE(TrapResume)
   lui $28, %hi(%neg(%gp_rel(STAKECALC_SYMBOL(TrapResume))))
   daddu $28, $28, $25

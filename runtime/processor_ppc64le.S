@@ -37,6 +37,11 @@ STAKECALC_ROUTINE_END(CallMainRoutine)
 // TrapResume: TrapResumeStop called with the interrupted r31, with a fresh
 // frame header below the interrupted stack pointer (past the 288 bytes a
 // routine may use below it) for it to save into.
+//
+// Its hand-over of the frame, in order, as tests/runtime/assembly_routines.sh
+// reads it in a linked program:
+// hand-over: TrapResume * ^mr r3,r31$
+// hand-over: TrapResume * ^bl .*<TrapResumeStop(\+0x8)?>$
 STAKECALC_ROUTINE(TrapResume)
   mr 3, 31
   addi 1, 1, -288

@@ -30,6 +30,11 @@ STAKECALC_ROUTINE_END(CallMainRoutine)
 
 // TrapResume: TrapResumeStop called with the interrupted s0, on a stack
 // aligned for the call.
+//
+// Its hand-over of the frame, in order, as tests/runtime/assembly_routines.sh
+// reads it in a linked program:
+// hand-over: TrapResume * ^mv a0,s0$
+// hand-over: TrapResume * ^jal.*<TrapResumeStop>$
 STAKECALC_ROUTINE(TrapResume)
   mv a0, s0
   andi sp, sp, -16

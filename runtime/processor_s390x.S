@@ -30,6 +30,11 @@ STAKECALC_ROUTINE_END(CallMainRoutine)
 
 // TrapResume: TrapResumeStop called with the interrupted r11, with a fresh
 // save area below the interrupted stack pointer for it to save into.
+//
+// Its hand-over of the frame, in order, as tests/runtime/assembly_routines.sh
+// reads it in a linked program:
+// hand-over: TrapResume * ^lgr %r2,%r11$
+// hand-over: TrapResume * ^brasl %r14,.*<TrapResumeStop>$
 STAKECALC_ROUTINE(TrapResume)
   lgr %r2, %r11
   nill %r15, 0xfff8

@@ -48,6 +48,14 @@ STAKECALC_ROUTINE_END(CallMainRoutine)
 // a stack aligned for the call (the interrupted code never goes on, so what
 // lies below the stack pointer is free), with the direction flag cleared as
 // compiled code expects.
+//
+// Its hand-over of the frame, in order, as tests/runtime/assembly_routines.sh
+// reads it in a linked program:
+// hand-over: TrapResume *x86-64* ^mov %rbp,%rdi$
+// hand-over: TrapResume *x86-64* ^call .*<TrapResumeStop>$
+// hand-over: TrapResume *i386* ^mov %ebp,%eax$
+// hand-over: TrapResume *i386* ^push %eax$
+// hand-over: TrapResume *i386* ^call .*<_?TrapResumeStop>$
 STAKECALC_ROUTINE(TrapResume)
   cld
 #if defined(__x86_64__)

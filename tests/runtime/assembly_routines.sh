@@ -10,45 +10,32 @@
 #     from its second argument and jumps to its first, TrapResume passes the
 #     interrupted frame pointer as TrapResumeStop's argument and calls it.
 #
-#   assembly_routines.sh CODE OBJDUMP ADDR2LINE NM PROGRAM...
-# CODE is the processor's row code (cmake/processor.cmake).  Prints each
-# routine that breaks a rule and exits 1 if there is one.
+#   assembly_routines.sh SOURCE_DIR CODE OBJDUMP ADDR2LINE NM PROGRAM...
+# CODE is the processor's row code (cmake/processor.cmake).  The
+# instructions that hand over the frame are named, in order, by the
+# processor's own sources (SOURCE_DIR/runtime/processor_CODE.S,
+# SOURCE_DIR/platform/processor_CODE.S), one comment line each:
+#   // hand-over: ROUTINE FORMAT REGEX
+# FORMAT a shell pattern for the object format that objdump -f names (for a
+# source assembled for several), REGEX matched against the disassembler's
+# text of the instruction with its blanks made single and a routine's
+# leading dot dropped from a name (ELFv1's tools name a routine's code
+# ".NAME", its descriptor NAME).  Prints each routine that breaks a rule and
+# exits 1 if there is one; 2 where the sources name no hand-over.
 set -u
-code=$1 objdump=$2 addr2line=$3 nm=$4
-shift 4
+[ $# -ge 6 ] || { echo "usage: assembly_routines.sh SOURCE_DIR CODE OBJDUMP ADDR2LINE NM PROGRAM..."; exit 2; }
+source=$1 code=$2 objdump=$3 addr2line=$4 nm=$5
+shift 5
 status=0
+sources="$source/runtime/processor_$code.S $source/platform/processor_$code.S"
 
-# The instructions, in order, that hand over the frame: "ROUTINE REGEX"
-# per line, the regexes matched against the disassembler's instruction
-# text with its blanks made single.
-expected() {  # CODE FORMAT
-  case $1:$2 in
-    x86:*x86-64*) printf '%s\n' \
-      'ContinueWithFrame ^mov %rsi,%rbp$' 'ContinueWithFrame ^jmp \*%rdi$' \
-      'TrapResume ^mov %rbp,%rdi$' 'TrapResume ^call .*<TrapResumeStop>$' ;;
-    x86:*) printf '%s\n' \
-      'ContinueWithFrame ^mov 0x8\(%esp\),%ebp$' 'ContinueWithFrame ^jmp \*0x4\(%esp\)$' \
-      'TrapResume ^mov %ebp,%eax$' 'TrapResume ^push %eax$' 'TrapResume ^call .*<_?TrapResumeStop>$' ;;
-    aarch64:*) printf '%s\n' \
-      'ContinueWithFrame ^mov x29, x1$' 'ContinueWithFrame ^br x0$' \
-      'TrapResume ^mov x0, x29$' 'TrapResume ^bl .*<TrapResumeStop>$' ;;
-    arm:*) printf '%s\n' \
-      'ContinueWithFrame ^mov fp, r1$' 'ContinueWithFrame ^bx r0$' \
-      'TrapResume ^mov r0, fp$' 'TrapResume ^bl .*<TrapResumeStop>$' ;;
-    riscv64:*) printf '%s\n' \
-      'ContinueWithFrame ^mv s0,a1$' 'ContinueWithFrame ^jr a0$' \
-      'TrapResume ^mv a0,s0$' 'TrapResume ^jal.*<TrapResumeStop>$' ;;
-    s390x:*) printf '%s\n' \
-      'ContinueWithFrame ^lgr %r11,%r3$' 'ContinueWithFrame ^br %r2$' \
-      'TrapResume ^lgr %r2,%r11$' 'TrapResume ^brasl %r14,.*<TrapResumeStop>$' ;;
-    ppc64le:*) printf '%s\n' \
-      'ContinueWithFrame ^mr r31,r4$' 'ContinueWithFrame ^mtctr r3$' 'ContinueWithFrame ^bctr$' \
-      'TrapResume ^mr r3,r31$' 'TrapResume ^bl .*<TrapResumeStop(\+0x8)?>$' ;;
-    mips64:*) printf '%s\n' \
-      'ContinueWithFrame ^move t9,a0$' 'ContinueWithFrame ^move s8,a1$' 'ContinueWithFrame ^jr t9$' \
-      'TrapResume ^move a0,s8$' 'TrapResume ^move s8,zero$' 'TrapResume ^jalr t9$' ;;
-    *) echo "no rule for $1"; return 1 ;;
-  esac
+# The hand-over lines that hold for an object format: "ROUTINE REGEX".
+expected() {  # FORMAT
+  # shellcheck disable=SC2086
+  sed -n 's|^// hand-over: ||p' $sources | while read -r routine pattern regex; do
+    # shellcheck disable=SC2254
+    case $1 in $pattern) printf '%s %s\n' "$routine" "$regex" ;; esac
+  done
 }
 
 for program in "$@"; do
@@ -63,12 +50,15 @@ for program in "$@"; do
     named=$("$addr2line" -f -e "$program" "$inside" | head -n 1)
     [ "$named" = "$routine" ] || { echo "$program: $inside in $routine is named '$named'"; status=1; }
   done
-  rules=$(expected "$code" "$format") || { echo "$rules"; exit 2; }
+  rules=$(expected "$format")
   for routine in ContinueWithFrame TrapResume; do
+    printf '%s\n' "$rules" | grep -q "^$routine " ||
+      { echo "no hand-over of $routine for $format in $sources"; exit 2; }
     symbol=$(printf '%s\n' "$symbols" | awk -v r="$routine" '$3 == r || $3 == "_" r { print $3; exit }')
     listing=$("$objdump" -d --no-show-raw-insn --disassemble="$symbol" "$program" |
               awk -F '\t' '/^ *[0-9a-f]+:\t/ { text = $2; for (i = 3; i <= NF; i++) text = text " " $i;
-                                                gsub(/ +/, " ", text); sub(/ *(#.*)?$/, "", text); print text }')
+                                                gsub(/ +/, " ", text); sub(/ *(#.*)?$/, "", text);
+                                                gsub(/<\./, "<", text); print text }')
     printf '%s\n' "$rules" | awk -v r="$routine" '$1 == r { sub(/^[^ ]+ /, ""); print }' > "${TMPDIR:-/tmp}/rules.$$"
     missing=$(printf '%s\n' "$listing" | awk -v rules="${TMPDIR:-/tmp}/rules.$$" '
       BEGIN { while ((getline rule < rules) > 0) want[++n] = rule; at = 1 }

@@ -42,7 +42,7 @@ stakecalc_inner_build(stakecalc_windows
 # named by addr2line from the debug entries their sources carry, and the
 # resumption's hand-over of the frame (tests/runtime/assembly_routines.sh).
 add_test(NAME windows_assembly_routines
-  COMMAND sh ${PROJECT_SOURCE_DIR}/tests/runtime/assembly_routines.sh x86 ${STAKECALC_MINGW_OBJDUMP}
+  COMMAND sh ${PROJECT_SOURCE_DIR}/tests/runtime/assembly_routines.sh ${PROJECT_SOURCE_DIR} x86 ${STAKECALC_MINGW_OBJDUMP}
           ${STAKECALC_MINGW_ADDR2LINE} ${STAKECALC_MINGW_NM}
           ${_windows}/stakecalc.exe ${_windows}/tests/platform/windows/win32_trap_probe.exe)
 
