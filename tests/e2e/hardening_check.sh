@@ -35,18 +35,20 @@ echo "$segments" | grep -Eq 'GNU_STACK( +0x[0-9a-f]+){5} RW ' || fail "executabl
 # it (the options GCC records in the debug information), the failure routine
 # linked in, and FormatReal, which keeps its work text on the stack, calling
 # it -- by name, or on MIPS through the slot of the static GOT that holds its
-# address (readelf -A), loaded relative to gp.
+# address (readelf -A), loaded relative to gp.  A routine's code may be named
+# with a leading dot (ELFv1's tools: ".__stack_chk_fail_local", where its
+# descriptor is "__stack_chk_fail_local").
 units=$("$readelf" --debug-dump=info "$program" 2>/dev/null | grep 'DW_AT_producer.*: GNU C')
 [ -n "$units" ] || fail "no compile units to read (built without debug information)"
 unprotected=$(echo "$units" | awk '{ last = ""
   for (i = 1; i <= NF; i++) if ($i ~ /^-f(no-)?stack-protector/) last = $i
   if (last != "-fstack-protector-strong" && last != "-fstack-protector-all") n++ } END { print n + 0 }')
 [ "$unprotected" -eq 0 ] || fail "$unprotected compile units built without -fstack-protector-strong"
-address=$("$readelf" -sW "$program" | awk '$4 == "FUNC" && $(NF - 1) != "UND" && $NF == "__stack_chk_fail" { print $2 }')
+address=$("$readelf" -sW "$program" | awk '$4 == "FUNC" && $(NF - 1) != "UND" && ($NF == "__stack_chk_fail" || $NF == ".__stack_chk_fail") { print $2; exit }')
 [ -n "$address" ] || fail "__stack_chk_fail is not linked in"
-format_real=$("$objdump" -d --no-show-raw-insn "$program" | awk '/<_Z10FormatReal.*>:$/,/^$/')
+format_real=$("$objdump" -d --no-show-raw-insn "$program" | awk '/<\.?_Z10FormatReal.*>:$/,/^$/')
 slot=$("$readelf" -A "$program" 2>/dev/null | awk -v a="$address" '$2 ~ /\(gp\)$/ && $3 == a { print $2; exit }')
-if ! echo "$format_real" | grep -q '<__stack_chk_fail\(_local\)\?\(+0x[0-9a-f]*\)\?>' &&
+if ! echo "$format_real" | grep -q '<\.\?__stack_chk_fail\(_local\)\?\(+0x[0-9a-f]*\)\?>' &&
    ! { [ -n "$slot" ] && echo "$format_real" | grep -q "ld[[:space:]]t9,$slot"; }; then
   fail "FormatReal does not call __stack_chk_fail"
 fi
