@@ -63,6 +63,15 @@ void OsDiscardUnreadInput(OsHandle handle);
 // no console, and on systems without consoles of their own.
 bool OsAloneOnConsole();
 
+// From this call until the process ends, a console control event (Ctrl-C,
+// Ctrl-Break, the console window closed) ends the process at once with
+// `status`, in place of the system's own handling, which ends it with a
+// status of its own: for the wait in a window of the program's own after a
+// stop, whose number must stay the exit status.  A later call changes the
+// status.  Nothing where no console is the program's own (POSIX, where a
+// terminal's Ctrl-C keeps its signal).
+void OsEndOnConsoleEvents(uint16_t status);
+
 // ---- Process ----------------------------------------------------------------
 
 // Settings the process needs before anything else runs (on POSIX: a write

@@ -146,6 +146,8 @@ uint32_t OsLastError() { return LastError; }
 // A terminal belongs to whoever opened it, and stays when the program ends.
 bool OsAloneOnConsole() { return false; }
 
+void OsEndOnConsoleEvents(uint16_t) {}
+
 // tcgetpgrp fails on anything but the process's own terminal, so a pipe or
 // a file costs that one call.  In the background the flush would take what
 // is typed at the shell, and would stop the process with SIGTTOU.

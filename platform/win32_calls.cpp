@@ -4,9 +4,9 @@
 #include "platform/win32_calls.h"
 
 const Win32Calls Win32SystemCalls = {
-    GetStdHandle,  ReadFile,     WriteFile,    WriteConsoleW,  GetConsoleMode, FlushConsoleInputBuffer,
-    GetConsoleProcessList,       GetFileType,  GetLastError,   VirtualQuery,   SetUnhandledExceptionFilter,
-    RaiseException, ExitProcess,
+    GetStdHandle,          ReadFile,    WriteFile,    WriteConsoleW, GetConsoleMode, FlushConsoleInputBuffer,
+    GetConsoleProcessList, SetConsoleCtrlHandler,     GetFileType,   GetLastError,   VirtualQuery,
+    SetUnhandledExceptionFilter,        RaiseException, ExitProcess,
 };
 
 Win32Calls Win32 = Win32SystemCalls;

@@ -14,6 +14,7 @@ struct Win32Calls {
   decltype(&GetConsoleMode) getConsoleMode;
   decltype(&FlushConsoleInputBuffer) flushConsoleInputBuffer;
   decltype(&GetConsoleProcessList) getConsoleProcessList;
+  decltype(&SetConsoleCtrlHandler) setConsoleCtrlHandler;
   decltype(&GetFileType) getFileType;
   decltype(&GetLastError) getLastError;
   decltype(&VirtualQuery) virtualQuery;

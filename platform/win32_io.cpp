@@ -13,10 +13,14 @@
 // So output to a console goes as UTF-16 through WriteConsoleW, and the
 // console's code page is left alone (a change would outlast the process).
 // Pipes, files and the null device get the bytes as they are.  The keys
-// typed ahead in a console's input are dropped on request (a stop).
+// typed ahead in a console's input are dropped on request (a stop), and a
+// console's control events end the process with a chosen status on request
+// (the window's wait after a stop).
 #include "platform/platform.h"
 #include "platform/win32_calls.h"
 #include "platform/windows_1252.h"
+
+#include <atomic>
 
 #if !defined(__i386__)
 #error "the Windows backend reads the i386 register context: build for 32-bit Windows"
@@ -124,6 +128,29 @@ bool OsIsCharacterDevice(OsHandle handle) { return Win32.getFileType(AsHandle(ha
 bool OsAloneOnConsole() {
   DWORD processes[2];
   return Win32.getConsoleProcessList(processes, 2) == 1;
+}
+
+namespace {
+
+// The system runs a console control handler on a thread of its own, while
+// the program's thread waits in its read.  The handler touches this one
+// value and the call table, which the program never writes, and ends the
+// process, the waiting thread with it; it never returns, so the system's
+// own handler (the next in its list) never runs.
+std::atomic<uint16_t> ConsoleEventStatus;
+bool EndingOnConsoleEvents;
+
+BOOL WINAPI EndOnConsoleEvent(DWORD) {
+  Win32.exitProcess(ConsoleEventStatus.load());
+  return TRUE;
+}
+
+}  // namespace
+
+// The status is in place before the handler can run.
+void OsEndOnConsoleEvents(uint16_t status) {
+  ConsoleEventStatus.store(status);
+  if (!EndingOnConsoleEvents) EndingOnConsoleEvents = Win32.setConsoleCtrlHandler(EndOnConsoleEvent, TRUE) != 0;
 }
 
 // ---- Process ----------------------------------------------------------------

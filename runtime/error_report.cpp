@@ -37,6 +37,9 @@ void WriteErrorReport() {
 
 void HoldWindowForReport() {
   if (PendingIoError != 0 || !OsAloneOnConsole()) return;
+  // Ctrl-C or the window closed while it waits ends with the stop's number
+  // too, not with the system's status for an interrupted program.
+  OsEndOnConsoleEvents(ExitStatus);
   WriteText(&ReportStream, CloseWindow, 0);
   WriteLineEnd(&ReportStream);
   ReadLineEnd(&InputStream);

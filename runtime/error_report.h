@@ -14,5 +14,7 @@ void WriteErrorReport();
 // writes "Appuyez sur Entrée pour fermer la fenêtre." (Windows-1252, like
 // the dialogue) and waits for Enter on InputStream, so that the report can
 // be read.  What was typed before the stop has been discarded already
-// (ProgramEnd), so only a fresh Enter counts.  Elsewhere it does nothing.
+// (ProgramEnd), so only a fresh Enter counts.  A console control event
+// (Ctrl-C, Ctrl-Break, the window closed) from that line on ends the
+// process with ExitStatus, as Enter would.  Elsewhere it does nothing.
 void HoldWindowForReport();

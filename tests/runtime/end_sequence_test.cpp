@@ -185,4 +185,34 @@ TEST_F(EndSequenceTest, AStopDiscardsWhatWasTypedAheadOnceAfterItsReport) {
   }
 }
 
+// In a window of the program's own, a console control event (Ctrl-C, the
+// window closed) during the wait after a report ends the process with the
+// stop's number: the last stop's, where one came inside the sequence.  A
+// normal end and a stop that wrote no report do not wait, and change
+// nothing.
+TEST_F(EndSequenceTest, AConsoleEventAtTheWaitAfterAReportEndsWithTheLastStopsNumber) {
+  const struct {
+    const char* name;
+    void (*end)();
+    int status;
+    bool asked;
+  } rows[] = {
+      {"a normal end", [] { ProgramEnd(); }, 0, false},
+      {"a stop", [] { RunTimeErrorStop(106, 0x1234, nullptr); }, 106, true},
+      {"a stop with no location", [] { RunTimeErrorStop(216, 0, nullptr); }, 216, false},
+      {"a stop inside a handler", [] {
+         InstallSecond(StoppingHandler);
+         RunTimeErrorStop(106, 0x1234, nullptr);
+       }, 300, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetUp();
+    Script.aloneOnConsole = true;
+    EXPECT_EQ(RunToExit(row.end), row.status);
+    EXPECT_EQ(Record.consoleEventEndCount, row.asked ? 1 : 0);
+    if (row.asked) EXPECT_EQ(Record.consoleEventStatus, row.status);
+  }
+}
+
 }  // namespace

@@ -78,7 +78,9 @@ TEST_F(ReportTest, FailedReportWriteSilencesTheRestAndKeepsTheCode) {
 // A window of the program's own closes when it ends: there, after the
 // report, one more line and a wait for a fresh Enter (what was typed before
 // the stop, in the stream's buffer and in the console, does not count).  Anywhere else, and after a report that could
-// not be written, no wait.  The exit status is the stop's in every case.
+// not be written, no wait.  The exit status is the stop's in every case,
+// also where a console control event (Ctrl-C, the window closed) ends the
+// wait: that is asked for once the report is out, before the line.
 TEST_F(ReportTest, AloneOnItsConsoleTheStopWaitsForEnterAfterItsReport) {
   const std::string closing = "Appuyez sur Entr\xE9" "e pour fermer la fen\xEA" "tre.\r\n";
   const struct {
@@ -88,12 +90,14 @@ TEST_F(ReportTest, AloneOnItsConsoleTheStopWaitsForEnterAfterItsReport) {
     std::string typed;  // what the wait finds
     ScriptedFault readFault;
     bool waits;
+    uint16_t code;
   } rows[] = {
-      {"a window of its own", true, false, "\r\n", {}, true},
-      {"input ends at the wait", true, false, "", {}, true},
-      {"the wait's read fails", true, false, "", {1, false, true, 109, 0}, true},
-      {"shared console", false, false, "\r\n", {}, false},
-      {"report not written", true, true, "\r\n", {}, false},
+      {"a window of its own", true, false, "\r\n", {}, true, 106},
+      {"a code above 255", true, false, "\r\n", {}, true, 998},
+      {"input ends at the wait", true, false, "", {}, true, 106},
+      {"the wait's read fails", true, false, "", {1, false, true, 109, 0}, true, 106},
+      {"shared console", false, false, "\r\n", {}, false, 106},
+      {"report not written", true, true, "\r\n", {}, false, 106},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -107,9 +111,9 @@ TEST_F(ReportTest, AloneOnItsConsoleTheStopWaitsForEnterAfterItsReport) {
     std::memcpy(InputStream.data, "1,5\r\n", 5);
     InputStream.fillLevel = 5;
     InputStream.position = 3;
-    EXPECT_EQ(RunToExit([] { RunTimeErrorStop(106, 0x3000, nullptr); }), 106);
+    EXPECT_EQ(RunToExit([&] { RunTimeErrorStop(row.code, 0x3000, nullptr); }), row.code);
     if (!row.reportFails) {
-      EXPECT_EQ(Written(), Report(106, 0x3000, "") + (row.waits ? closing : ""));
+      EXPECT_EQ(Written(), Report(row.code, 0x3000, "") + (row.waits ? closing : ""));
     }
     EXPECT_EQ(Record.readCount, row.waits ? 1 : 0) << "a fresh line read, the buffered one dropped";
     // The console's own unread input dropped too, after the report and
@@ -117,6 +121,11 @@ TEST_F(ReportTest, AloneOnItsConsoleTheStopWaitsForEnterAfterItsReport) {
     EXPECT_EQ(Record.discardCount, 1);
     EXPECT_EQ(Record.writesBeforeDiscard, Record.writeCount - (row.waits ? 1 : 0));
     EXPECT_EQ(Record.inputOffset, row.waits ? static_cast<int32_t>(row.typed.size()) : 0);
+    EXPECT_EQ(Record.consoleEventEndCount, row.waits ? 1 : 0);
+    if (row.waits) {
+      EXPECT_EQ(Record.consoleEventStatus, row.code);
+      EXPECT_EQ(Record.writesBeforeConsoleEventEnd, Record.writeCount - 1);
+    }
   }
 }
 

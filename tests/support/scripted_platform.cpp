@@ -82,6 +82,12 @@ void OsDiscardUnreadInput(OsHandle handle) {
   Record.writesBeforeDiscard = Record.writeCount;
 }
 
+void OsEndOnConsoleEvents(uint16_t status) {
+  Record.consoleEventEndCount++;
+  Record.consoleEventStatus = status;
+  Record.writesBeforeConsoleEventEnd = Record.writeCount;
+}
+
 bool OsIsCharacterDevice(OsHandle handle) {
   for (int32_t i = 0; i < 3; ++i)
     if (Script.standardHandles[i] == handle && Script.characterDevice[i]) return true;

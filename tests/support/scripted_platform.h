@@ -80,6 +80,9 @@ struct PlatformRecord {
   int32_t discardCount;              // OsDiscardUnreadInput calls
   OsHandle discardHandle;            // the last one's handle
   int32_t writesBeforeDiscard;       // writeCount when it came
+  int32_t consoleEventEndCount;      // OsEndOnConsoleEvents calls
+  uint16_t consoleEventStatus;       // the last one's status
+  int32_t writesBeforeConsoleEventEnd;  // writeCount when it came
   OsTrapFilter trapFilter;           // as installed, none after removal: a test
                                      // calls it with an OsFault to act a fault
   int32_t raisedFaultCount;          // OsRaiseFault calls

@@ -2,7 +2,8 @@
 // CreatePipe, a named pipe nobody connects to, a disk file, the NUL device,
 // and a DLL of the backend loaded twice, the second time relocated.  The
 // console output, through the call table: a handle that answers as a
-// console, and a WriteConsoleW that records or fails.
+// console, and a WriteConsoleW that records or fails; the console control
+// handler, run on a thread of its own as the system runs it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -443,6 +444,64 @@ TEST(Win32ConsoleProcesses, AloneOnlyWhenTheListHoldsTheProgramAlone) {
     EXPECT_EQ(OsAloneOnConsole(), row.alone);
     Win32 = Win32SystemCalls;
   }
+}
+
+// The console control handler the backend installs, run as the system runs
+// it, on a thread of its own, with an ExitProcess that ends only that
+// thread: it ends the process with the status last asked for, whatever the
+// event, and never returns to let the system's own handling run.
+PHANDLER_ROUTINE InstalledHandler;
+int HandlerInstalls;
+BOOL WINAPI RecordHandler(PHANDLER_ROUTINE routine, BOOL add) {
+  if (add) InstalledHandler = routine;
+  HandlerInstalls += add ? 1 : -1;
+  return TRUE;
+}
+
+UINT EndStatus;
+DWORD EndingThread;
+void WINAPI EndTheCallingThread(UINT status) {
+  EndStatus = status;
+  EndingThread = GetCurrentThreadId();
+  ExitThread(0);
+}
+
+enum : DWORD { HandlerReturned = 1 };
+DWORD WINAPI RunHandler(LPVOID event) {
+  InstalledHandler(static_cast<DWORD>(reinterpret_cast<uintptr_t>(event)));
+  return HandlerReturned;
+}
+
+TEST(Win32ConsoleEvents, EachEndsTheProcessWithTheStatusLastAskedFor) {
+  Win32.setConsoleCtrlHandler = RecordHandler;
+  Win32.exitProcess = EndTheCallingThread;
+  OsEndOnConsoleEvents(106);
+  OsEndOnConsoleEvents(998);
+  EXPECT_EQ(HandlerInstalls, 1);
+  ASSERT_NE(InstalledHandler, nullptr);
+  const struct {
+    const char* name;
+    DWORD event;
+  } rows[] = {
+      {"Ctrl-C", CTRL_C_EVENT},
+      {"Ctrl-Break", CTRL_BREAK_EVENT},
+      {"the window closed", CTRL_CLOSE_EVENT},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EndStatus = 0;
+    DWORD id = 0;
+    HANDLE thread = CreateThread(nullptr, 0, RunHandler, reinterpret_cast<LPVOID>(uintptr_t{row.event}), 0, &id);
+    ASSERT_NE(thread, nullptr);
+    ASSERT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
+    DWORD threadEnd = HandlerReturned;
+    GetExitCodeThread(thread, &threadEnd);
+    CloseHandle(thread);
+    EXPECT_NE(threadEnd, HandlerReturned);
+    EXPECT_EQ(EndStatus, 998u);
+    EXPECT_EQ(EndingThread, id);
+  }
+  Win32 = Win32SystemCalls;
 }
 
 TEST(Win32Handles, StandardHandlesAreTheProcesssOwnInOrder) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/pseudo_terminal.h"
 #include "tests/platform/windows/windows_program.h"
@@ -64,6 +66,66 @@ TEST(WindowsConsole, AStopAloneOnItsConsoleWaitsForEnterAfterTheReport) {
   ASSERT_TRUE(piped.exited) << DescribeEnd(piped);
   EXPECT_EQ(piped.exitStatus, 106);
   EXPECT_EQ(piped.output.find("Appuyez"), std::string::npos) << piped.output;
+}
+
+// Raw from the start, as Wine's console sets it (Enter reaches the console
+// as the CR it is, also when typed before Wine has set the mode), but with
+// Ctrl-C the interrupt signal, as Wine leaves it in a shell's terminal and
+// hands it to the program as a console's Ctrl-C event.  (Where the terminal
+// takes no signals, Ctrl-C is a key that ends the read.)  The control
+// characters are a fresh pseudo-terminal's.
+struct termios InterruptingRawMode() {
+  struct termios mode {};
+  int master = -1, slave = -1;
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
+    tcgetattr(slave, &mode);
+    close(master);
+    close(slave);
+  }
+  cfmakeraw(&mode);
+  mode.c_lflag |= ISIG;
+  return mode;
+}
+
+// Ctrl-C at the window's wait after a stop ends the program with the stop's
+// number, the report on the screen.  Elsewhere Ctrl-C keeps the system's
+// own handling: at the first question and at the normal end's wait alike.
+TEST(WindowsConsole, CtrlCAtTheWaitAfterAStopEndsWithTheStopsNumber) {
+  const struct termios mode = InterruptingRawMode();
+  ASSERT_NE(mode.c_lflag & ISIG, 0u);
+  ASSERT_EQ(mode.c_cc[VINTR], '\x03');
+  const char* closing = "Appuyez sur Entr\xC3\xA9" "e pour fermer la fen\xC3\xAA" "tre.";
+  const struct {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> steps;  // a prompt, then what is typed
+    const char* shown;  // on the screen before the Ctrl-C
+  } rows[] = {
+      {"at the first question", {}, "perdu de paris?"},
+      {"at the wait after a stop", {{"perdu de paris?", "1\r"}, {"1eme mise", "10,5\r"}}, closing},
+      {"at the normal end's wait",
+       {{"perdu de paris?", "1\r"}, {"1eme mise", "10\r"}, {"superieure a 1!", "1.5\r"}}, "bonne chance!"},
+  };
+  int statuses[3] = {-1, -1, -1};
+  std::string screens[3];
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(rows[i].name);
+    Terminal t;
+    ASSERT_TRUE(StartInTerminal(&t, mode, STAKECALC_WINE_RUN, STAKECALC_WINDOWS_PROGRAM, TerminalLocale{"C.UTF-8"}));
+    for (const auto& step : rows[i].steps) {
+      ASSERT_TRUE(AwaitScreen(&t, step.first, Shown::Anywhere)) << t.screen;
+      ASSERT_TRUE(Type(&t, step.second));
+    }
+    ASSERT_TRUE(AwaitScreen(&t, rows[i].shown, Shown::Anywhere)) << t.screen;
+    ASSERT_TRUE(Type(&t, "\x03"));
+    statuses[i] = AwaitExit(&t);
+    screens[i] = t.screen;
+    close(t.master);
+  }
+  EXPECT_EQ(statuses[1], 106) << screens[1];
+  EXPECT_NE(screens[1].find("Runtime error 106 at 0x"), std::string::npos) << screens[1];
+  EXPECT_NE(statuses[0], -1) << "Ctrl-C did not end the program: " << screens[0];
+  EXPECT_NE(statuses[0], 106) << screens[0];
+  EXPECT_EQ(statuses[2], statuses[0]) << "Ctrl-C at the normal end's wait handled otherwise than elsewhere";
 }
 
 // Lines pasted ahead of a stop do not answer the window's wait: the whole
