@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <string>
 
 #include "dialogue_transcript.h"
@@ -117,6 +118,70 @@ TEST(DialogueInTerminal, AStopLeavesNothingTypedAheadForTheShell) {
     close(next);
     close(t.master);
   }
+}
+
+// The read calls `pid` has made so far (its syscr in /proc/PID/io).
+long ReadsMade(pid_t pid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/io", static_cast<int>(pid));
+  long reads = -1;
+  if (FILE* file = std::fopen(path, "r")) {
+    char name[32];
+    long value;
+    while (std::fscanf(file, "%31s %ld", name, &value) == 2)
+      if (std::string(name) == "syscr:") reads = value;
+    std::fclose(file);
+  }
+  return reads;
+}
+
+// Types `keys` at a program waiting to read, and waits until that read has
+// returned and the program waits to read again, with what it wrote before
+// then taken from the terminal.
+bool TypeAndAwaitTheNextRead(Terminal* t, const std::string& keys) {
+  const long before = ReadsMade(t->child);
+  if (before < 0 || !Type(t, keys)) return false;
+  for (int i = 0; i < 10000 && ReadsMade(t->child) == before; ++i) usleep(1000);
+  if (ReadsMade(t->child) == before || !AwaitBlockedInRead(t->child, 0)) return false;
+  struct pollfd p = {t->master, POLLIN, 0};
+  char buffer[512];
+  ssize_t got;
+  while (poll(&p, 1, 0) > 0 && (got = read(t->master, buffer, sizeof buffer)) > 0)
+    t->screen.append(buffer, static_cast<size_t>(got));
+  return true;
+}
+
+// Ctrl-D after some typing hands over what was typed, without a line end,
+// and ends nothing: 12 then Ctrl-D leaves the stake's read waiting, a
+// second Ctrl-D ends the number and a third its line, and the dialogue
+// goes on with 12; at the final wait, a character then Ctrl-D leaves it
+// waiting, and a second Ctrl-D ends the input there.
+TEST(DialogueInTerminal, CtrlDInTheMiddleOfALineHandsOverWhatWasTypedAndEndsNothing) {
+  Terminal t;
+  ASSERT_TRUE(Start(&t, "C"));
+  std::string expected = Introduction();
+  ASSERT_TRUE(AwaitScreen(&t, expected)) << t.screen;
+  ASSERT_TRUE(Type(&t, "1\n"));
+  expected += StakePrompt(1);
+  ASSERT_TRUE(AwaitScreen(&t, expected)) << t.screen;
+  ASSERT_TRUE(AwaitBlockedInRead(t.child, 0));
+  for (const char* keys : {"12\x04", "\x04"}) {
+    SCOPED_TRACE(keys);
+    ASSERT_TRUE(TypeAndAwaitTheNextRead(&t, keys));
+    EXPECT_EQ(t.screen, expected);
+  }
+  ASSERT_TRUE(Type(&t, "\x04"));
+  expected += OddsPrompt();
+  ASSERT_TRUE(AwaitScreen(&t, expected)) << t.screen;
+  ASSERT_TRUE(Type(&t, "2\n"));
+  expected += Result("12.00");
+  ASSERT_TRUE(AwaitScreen(&t, expected)) << t.screen;
+  ASSERT_TRUE(AwaitBlockedInRead(t.child, 0));
+  ASSERT_TRUE(TypeAndAwaitTheNextRead(&t, "x\x04"));
+  ASSERT_TRUE(Type(&t, "\x04"));
+  EXPECT_EQ(AwaitExit(&t), 0);
+  EXPECT_EQ(t.screen, expected);
+  close(t.master);
 }
 
 }  // namespace

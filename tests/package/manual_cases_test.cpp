@@ -126,6 +126,13 @@ const ManualCase Cases[] = {
     {"the terminal is closed at the final wait", "le terminal est fermé pendant l'attente finale",
      [] { return RunUntilTerminalCloses(Answers, "bonne chance!"); }},
     {"(such as 1e400)", "(par exemple 1e400)", [] { return Run("1\n1e400\n"); }},
+    // An exponent beyond 4932 either way stops, whatever the value; within
+    // it a value too small for a double is 0, however far below its range.
+    {"1e-4933", "1e-4933", [] { return Run("1\n1e-4933\n2\n\n"); }},
+    {"1e-4940", "1e-4940", [] { return Run("1\n1e-4940\n2\n\n"); }},
+    {"1e-5000", "1e-5000", [] { return Run("1\n1e-5000\n2\n\n"); }},
+    {"such as 1e-4932", "comme 1e-4932", [] { return Run("1\n1e-4932\n2\n\n"); }},
+    {"0.0000001e-4932", "0.0000001e-4932", [] { return Run("1\n0.0000001e-4932\n2\n\n"); }},
 };
 
 // The numbers an entry begins with, its tag ("106", "161, 152, 64, 5, 162").
