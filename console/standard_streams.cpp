@@ -13,14 +13,14 @@ uint16_t PendingIoError;
 namespace {
 
 void BindStream(TextStream* stream, OsHandle handle, StreamMode mode, StreamRoutine transfer,
-                StreamRoutine lineEndHook) {
+                LineEndHook lineEndHook) {
   stream->osHandle = 0;
   stream->mode = Closed;
   stream->capacity = StreamBufferSize;
   stream->position = 0;
   stream->fillLevel = 0;
   stream->transfer = nullptr;
-  stream->lineEndHook = nullptr;
+  stream->lineEndHook = NoLineEndHook;
   for (int32_t i = 0; i < StreamBufferSize; ++i) stream->data[i] = 0;
 
   stream->osHandle = handle;
@@ -38,12 +38,12 @@ void BindStandardStreams() {
   OsHandle output = OsStandardHandle(OsStandardOutput);
   OsHandle error = OsStandardHandle(OsStandardError);
 
-  BindStream(&InputStream, input, Reading, RefillBuffer, nullptr);
+  BindStream(&InputStream, input, Reading, RefillBuffer, NoLineEndHook);
   // Both writers drain at every line end, so whole lines reach standard
   // output in the order their line ends are written.
-  BindStream(&OutputStream, output, Writing, DrainBuffer, DrainBuffer);
-  BindStream(&ReportStream, output, Writing, DrainBuffer, DrainBuffer);
-  BindStream(&ErrorStream, error, Writing, DrainBuffer, DrainBuffer);
+  BindStream(&OutputStream, output, Writing, DrainBuffer, DrainAtLineEnd);
+  BindStream(&ReportStream, output, Writing, DrainBuffer, DrainAtLineEnd);
+  BindStream(&ErrorStream, error, Writing, DrainBuffer, DrainAtLineEnd);
 
   PendingIoError = 0;
 }

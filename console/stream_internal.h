@@ -1,5 +1,5 @@
 // What the stream operations share beneath text_stream.h: the codes they
-// record, the buffer transfers and the mode rule.  Not for use outside
+// record, the refill and the mode rule.  Not for use outside
 // console/ (and its tests).
 #pragma once
 
@@ -16,14 +16,21 @@ enum : uint16_t {
   IoMalformedNumber = 106,
 };
 
-// One read of up to `capacity` bytes into the buffer; records the mapped
-// failure code.  A refill that delivers nothing is the end of input.
-void RefillBuffer(TextStream* stream);
+// The mapped code of the failure that the last read or write reported,
+// recorded.
+void RecordOsFailure();
 
-// Hands the `position` buffered bytes to the handle and empties the buffer,
-// even when the write failed.  Records the mapped failure code, then 101 if
-// fewer bytes went out than were buffered.
-void DrainBuffer(TextStream* stream);
+// One read of up to `capacity` bytes into the buffer; records the mapped
+// failure code.  A refill that delivers nothing is the end of input.  Its
+// steps are inline, and every read calls it by name, so that no call level
+// stands between a read operation and the system's read (as for the line
+// end's drain, text_stream.h).
+[[gnu::always_inline]] inline void RefillBuffer(TextStream* stream) {
+  const OsTransfer read = OsRead(stream->osHandle, stream->data, stream->capacity);
+  if (read.failed) [[unlikely]] RecordOsFailure();
+  stream->fillLevel = read.count;
+  stream->position = 0;
+}
 
 // A Windows error code as PendingIoError keeps it.
 uint16_t MapOsError(uint32_t code);

@@ -6,61 +6,100 @@
 #include "console/conversions.h"
 #include "console/stream_internal.h"
 
+#include <bit>
+#include <cstring>
+
 namespace {
 
 // Skips TAB, LF, CR and SPACE, across refills.  True when a token byte is
-// next, false when input ended first.
+// next, false when input ended first.  The refill comes before the next
+// byte is looked at: the same reads as a refill the moment the last byte is
+// taken, since nothing comes between, and the one refill also serves the
+// read that begins at an exhausted buffer.
 [[gnu::always_inline]] inline bool SkipSeparators(TextStream* stream) {
   for (;;) {
-    if (BufferExhausted(stream)) return false;
+    if (BufferExhausted(stream)) {
+      RefillBuffer(stream);
+      if (BufferExhausted(stream)) return false;
+    }
     if (!IsSeparator(stream->data[stream->position])) return true;
     stream->position += 1;
-    if (BufferExhausted(stream)) stream->transfer(stream);
   }
 }
 
-// The token's bytes in the buffer, from a token byte at `position`: those
-// up to the next separator, the end of the buffer or `room` (at least 1)
-// bytes, appended at `to` in one loop; their count is returned.
+// A token's bytes are looked at a register's width at a time.
+typedef uintptr_t Word;
+constexpr int32_t WordBytes = sizeof(Word);
+constexpr Word EachByte = ~Word(0) / 0xFF;  // 0x0101...01
+
+// A flag, the top bit, on each byte of `word` that is at most SPACE, as
+// every separator is: the low seven bits plus 0x5F reach the top bit when
+// they are above SPACE, and no byte's sum carries into the next one.
+[[gnu::always_inline]] inline Word AtMostSpace(Word word) {
+  const Word aboveSpace = (word & EachByte * 0x7F) + EachByte * (0x80 - (' ' + 1));
+  return ~(aboveSpace | word) & EachByte * 0x80;
+}
+
+// The index of the first byte in memory that carries a flag (at least one does).
+[[gnu::always_inline]] inline int32_t FirstFlagged(Word flags) {
+  if constexpr (std::endian::native == std::endian::little) return std::countr_zero(flags) / 8;
+  return std::countl_zero(flags) / 8;
+}
+
+// The token bytes at `from` up to the first separator or `count` bytes,
+// copied to `to`; their count is returned.  A word at a time while a whole
+// word is left: the first byte at most SPACE is the token's end when it is
+// a separator; any other (a control byte) is a token byte, and the search
+// goes on behind it.
+[[gnu::always_inline]] inline int32_t CopyTokenBytes(const uint8_t* from, uint8_t* to, int32_t count) {
+  int32_t taken = 0;
+  while (count - taken >= WordBytes) {
+    Word word;
+    memcpy(&word, from + taken, WordBytes);
+    memcpy(to + taken, &word, WordBytes);
+    const Word low = AtMostSpace(word);
+    if (low == 0) {
+      taken += WordBytes;
+      continue;
+    }
+    taken += FirstFlagged(low);
+    if (IsSeparator(from[taken])) return taken;
+    taken += 1;
+  }
+  while (taken < count && !IsSeparator(from[taken])) {
+    to[taken] = from[taken];
+    taken += 1;
+  }
+  return taken;
+}
+
+// The token's bytes in the buffer from `position`, up to the next
+// separator, the end of the buffer or `room` bytes, appended at `to` and
+// taken; their count is returned.
 [[gnu::always_inline]] inline int32_t TakeBuffered(TextStream* stream, uint8_t* to, int32_t room) {
-  const uint8_t* const from = stream->data + stream->position;
   int32_t count = stream->fillLevel - stream->position;
   if (count > room) count = room;
-  int32_t taken = 0;
-  uint8_t byte = from[0];
-  for (;;) {
-    to[taken++] = byte;
-    if (taken >= count) break;
-    byte = from[taken];
-    if (IsSeparator(byte)) break;
-  }
+  const int32_t taken = CopyTokenBytes(stream->data + stream->position, to, count);
   stream->position += taken;
   return taken;
 }
 
-// The refill that taking the last buffered byte of a token makes, and the
-// token going on in the new block, to its whole `length`.
-[[gnu::noinline]] int32_t TakeAcrossRefills(TextStream* stream, Text* token, int32_t length) {
-  do {
-    stream->transfer(stream);
-    if (length == TextCapacity || BufferExhausted(stream) || IsSeparator(stream->data[stream->position]))
-      break;
-    length += TakeBuffered(stream, token->bytes + length, TextCapacity - length);
-  } while (BufferExhausted(stream));
-  return length;
-}
-
-// What a number read converts, after the refill that a buffer exhausted
-// before it needs: the next token, empty at end of input, of at most
-// TextCapacity bytes; the separator after it stays unread.  True when the
-// token had to be cut: a token byte follows its last one.  Such a token is
-// no number, whatever its first bytes say.
+// What a number read converts: the next token, empty at end of input, of at
+// most TextCapacity bytes; the separator after it stays unread.  Taking the
+// token's last buffered byte refills the buffer at once (with a console, a
+// wait for the next line), and the token goes on in the new block.  True
+// when the token had to be cut: a token byte follows its last one.  Such a
+// token is no number, whatever its first bytes say.
 [[gnu::always_inline]] inline bool ReadToken(TextStream* stream, Text* token) {
-  if (BufferExhausted(stream)) RefillBuffer(stream);
   int32_t length = 0;
   if (SkipSeparators(stream)) {
     length = TakeBuffered(stream, token->bytes, TextCapacity);
-    if (BufferExhausted(stream)) length = TakeAcrossRefills(stream, token, length);
+    while (BufferExhausted(stream)) [[unlikely]] {
+      RefillBuffer(stream);
+      if (length == TextCapacity || BufferExhausted(stream) || IsSeparator(stream->data[stream->position]))
+        break;
+      length += TakeBuffered(stream, token->bytes + length, TextCapacity - length);
+    }
   }
   token->length = static_cast<uint8_t>(length);
   return length == TextCapacity && !BufferExhausted(stream) && !IsSeparator(stream->data[stream->position]);
@@ -91,7 +130,7 @@ Extended ReadReal(TextStream* stream) {
   if (!OpenForInput(stream)) return ExtZero;
   Text token;
   const bool cut = ReadToken(stream, &token);
-  int32_t errorPosition;
+  int32_t errorPosition = 0;
   const Extended value = ParseReal(token, &errorPosition);
   if (errorPosition != 0 || cut) {
     PendingIoError = IoMalformedNumber;

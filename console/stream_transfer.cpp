@@ -1,5 +1,7 @@
-// RefillBuffer, DrainBuffer and MapOsError: the only places that call the
-// platform's read and write.
+// MapOsError, and the failure recording of the two transfers out of line.
+// The transfers' own steps are inline, RefillBuffer in stream_internal.h and
+// DrainBuffer in text_stream.h: the only calls of the platform's read and
+// write.
 #include "console/stream_internal.h"
 
 #include "platform/platform.h"
@@ -12,17 +14,10 @@ uint16_t MapOsError(uint32_t code) {
   return static_cast<uint16_t>(code);
 }
 
-void RefillBuffer(TextStream* stream) {
-  const OsTransfer read = OsRead(stream->osHandle, stream->data, stream->capacity);
-  if (read.failed) PendingIoError = MapOsError(OsLastError());
-  stream->fillLevel = read.count;
-  stream->position = 0;
-}
+void RecordOsFailure() { PendingIoError = MapOsError(OsLastError()); }
 
-void DrainBuffer(TextStream* stream) {
-  const OsTransfer write = OsWrite(stream->osHandle, stream->data, stream->position);
-  if (write.failed) PendingIoError = MapOsError(OsLastError());
+void RecordDrainFailure(TextStream* stream, OsTransfer write) {
+  if (write.failed) RecordOsFailure();
   // A partial write is not continued: its bytes are given up with the rest.
   if (write.count != stream->position) PendingIoError = IoShortWrite;
-  stream->position = 0;
 }

@@ -48,7 +48,7 @@ void WriteLineEndInFull(TextStream* stream) {
   if (PendingIoError != 0) return;
   if (!OpenForOutput(stream)) return;
   Put(stream, LineEnd, 2);
-  if (stream->lineEndHook != nullptr) stream->lineEndHook(stream);
+  if (stream->lineEndHook == DrainAtLineEnd) DrainBuffer(stream);
 }
 
 // The mode rule is left to WriteText: a wrong mode costs only a conversion.

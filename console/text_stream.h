@@ -15,8 +15,10 @@
 // 105 not open for output, 106 malformed number, or a Windows error code
 // through MapOsError.
 //
-// The buffers, transfers and token steps beneath the operations are
-// console's own (console/stream_internal.h).
+// Beneath the operations: the codes, the refill and the mode rule are
+// console's own (console/stream_internal.h); the put loop and the token
+// reading are in the operations' sources (stream_write.cpp,
+// stream_read.cpp).  The drain is here, for the line end's sake (below).
 #pragma once
 
 #include <cstdint>
@@ -39,14 +41,24 @@ enum : int32_t { StreamBufferSize = 256 };
 struct TextStream;
 typedef void (*StreamRoutine)(TextStream* stream);
 
+// What a line end does once its CR LF is in the buffer.  The one hook there
+// is, the drain, is taken inline (WriteLineEnd), so the record says only
+// whether the stream has it.
+enum LineEndHook : int32_t {
+  NoLineEndHook = 0,   // InputStream: it writes no line ends
+  DrainAtLineEnd = 1,  // the writing standard streams
+};
+
 struct TextStream {
   OsHandle osHandle;
   StreamMode mode;
-  int32_t capacity;           // bytes of data every path may use: StreamBufferSize
-  int32_t position;           // reading: next byte; writing: bytes waiting
-  int32_t fillLevel;          // reading: valid bytes in data
-  StreamRoutine transfer;     // RefillBuffer or DrainBuffer
-  StreamRoutine lineEndHook;  // DrainBuffer for writing streams, or none
+  int32_t capacity;         // bytes of data every path may use: StreamBufferSize
+  int32_t position;         // reading: next byte; writing: bytes waiting
+  int32_t fillLevel;        // reading: valid bytes in data
+  StreamRoutine transfer;   // DrainBuffer, which the put loop calls when the
+                            // buffer is full; RefillBuffer for a reading
+                            // stream, which the reads call by name, inline
+  LineEndHook lineEndHook;  // DrainAtLineEnd for the writing streams
   uint8_t data[StreamBufferSize];
 };
 
@@ -100,6 +112,22 @@ inline void WriteText(TextStream* stream, const Text& text, int32_t width) {
   WriteTextInFull(stream, text, width);
 }
 
+// The drain, for the line end and the put loop; not for callers of the
+// operations.  Hands the `position` buffered bytes to the handle and empties
+// the buffer, even when the write failed.  Records the mapped failure code,
+// then 101 if fewer bytes went out than were buffered (out of line).  Its
+// steps are inline, so that a line end calls the system's write with no
+// level between: each call level around a system call costs a mispredicted
+// return (bench/README.md).
+void RecordDrainFailure(TextStream* stream, OsTransfer write);
+
+[[gnu::always_inline]] inline void DrainBuffer(TextStream* stream) {
+  const OsTransfer write = OsWrite(stream->osHandle, stream->data, stream->position);
+  if (write.failed || write.count != stream->position) [[unlikely]]
+    RecordDrainFailure(stream, write);
+  stream->position = 0;
+}
+
 // CR LF, then the stream's line-end hook: the writing standard streams
 // drain there, so every line reaches its handle at its line end.
 void WriteLineEndInFull(TextStream* stream);
@@ -108,7 +136,7 @@ inline void WriteLineEnd(TextStream* stream) {
   if (uint8_t* const to = OutputRoom(stream, 2)) {
     to[0] = 13;
     to[1] = 10;
-    if (stream->lineEndHook != nullptr) stream->lineEndHook(stream);
+    if (stream->lineEndHook == DrainAtLineEnd) DrainBuffer(stream);
     return;
   }
   WriteLineEndInFull(stream);

@@ -19,13 +19,13 @@ TEST_F(StreamTest, BindingResetsEachStandardStreamAndClearsThePendingCode) {
     OsHandle handle;
     StreamMode mode;
     StreamRoutine transfer;
-    StreamRoutine lineEndHook;
+    LineEndHook lineEndHook;
   };
   const Row rows[] = {
-      {"InputStream", &InputStream, 7, Reading, RefillBuffer, nullptr},
-      {"OutputStream", &OutputStream, 8, Writing, DrainBuffer, DrainBuffer},
-      {"ReportStream", &ReportStream, 8, Writing, DrainBuffer, DrainBuffer},
-      {"ErrorStream", &ErrorStream, 9, Writing, DrainBuffer, DrainBuffer},
+      {"InputStream", &InputStream, 7, Reading, RefillBuffer, NoLineEndHook},
+      {"OutputStream", &OutputStream, 8, Writing, DrainBuffer, DrainAtLineEnd},
+      {"ReportStream", &ReportStream, 8, Writing, DrainBuffer, DrainAtLineEnd},
+      {"ErrorStream", &ErrorStream, 9, Writing, DrainBuffer, DrainAtLineEnd},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

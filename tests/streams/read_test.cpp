@@ -69,12 +69,10 @@ TEST_F(StreamTest, ReadRealTakesTheTokenTheSameWay) {
   }
 }
 
-// A real whose token ends at a separator inside the buffer is converted
-// where it lies; one that runs to the end of the buffer, or that goes on
-// past the number, is gathered first.  Either way the same value, code and
-// unread bytes come out, after the same reads: a refill exactly when the
-// token's last buffered byte is taken, and none before the first read is
-// judged.
+// Whether the token ends at a separator inside the buffer, runs to the end
+// of the buffer or goes on past the number, the same value, code and unread
+// bytes come out, after the same reads: a refill exactly when the token's
+// last buffered byte is taken, and none before the first read is judged.
 TEST_F(StreamTest, ReadRealMakesTheSameReadsWhereverTheBufferEnds) {
   struct Row {
     const char* name;
@@ -99,7 +97,7 @@ TEST_F(StreamTest, ReadRealMakesTheSameReadsWhereverTheBufferEnds) {
       {"a letter first", "x1 7", {}, 0, 106, " 7", 1},
       {"separators first", " \r\n\t-0.5e1\n", {}, -5, 0, "\n", 1},
       {"separators, then a refill", " \r\n\t-0.5e1\n", {3}, -5, 0, "\n", 2},
-      {"the longest token converted in place", std::string(253, '0') + "5\n", {}, 5, 0, "\n", 1},
+      {"the longest token with its separator in one block", std::string(253, '0') + "5\n", {}, 5, 0, "\n", 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -109,6 +107,58 @@ TEST_F(StreamTest, ReadRealMakesTheSameReadsWhereverTheBufferEnds) {
     EXPECT_EQ(PendingIoError, row.code);
     EXPECT_EQ(Unread(InputStream), row.unread);
     EXPECT_EQ(Record.readCount, row.reads);
+  }
+}
+
+// A token's bytes are looked at a word at a time while a whole word is left
+// in the buffer.  Its end, a byte at or below SPACE that is no separator, a
+// byte above 127 and the end of the block come at every place of a word
+// here: behind blanks of each length up to three words, and across the end
+// of a 256-byte block.  Both number reads take the token alike.
+TEST_F(StreamTest, TokenEndsAtItsFirstSeparatorWhereverItLies) {
+  struct Row {
+    const char* name;
+    std::string line;
+    int32_t value;
+    uint16_t code;
+    std::string unread;
+  };
+  const Row rows[] = {
+      {"7 bytes", "1234567\n", 1234567, 0, "\n"},
+      {"8 bytes", "12345678\n", 12345678, 0, "\n"},
+      {"9 bytes, then TAB", "123456789\t", 123456789, 0, "\t"},
+      {"16 bytes, then CR", "0000000000000016\r", 16, 0, "\r"},
+      {"17 bytes, then SPACE", "00000000000000017 5", 17, 0, " 5"},
+      {"24 bytes", std::string(22, '0') + "24\n", 24, 0, "\n"},
+      {"a separator in the middle of a word", "12 45678\n", 12, 0, " 45678\n"},
+      {"two separators in one word", "12 4567\n", 12, 0, " 4567\n"},
+      {"a vertical tab inside", "1234567\v8\n", 0, 106, "\n"},
+      {"a NUL inside", std::string("12\0" "34\n", 6), 0, 106, "\n"},
+      {"Ctrl-Z right after a whole word", "12345678\x1a" "9\n", 0, 106, "\n"},
+      {"a control byte as the eighth byte", "1234567\x1f" "89 ", 0, 106, " "},
+      {"a control byte, then a separator", "7\x01 9\n", 0, 106, " 9\n"},
+      {"bytes above 127", "1\xa0\xe0\xff\x80" "2\n", 0, 106, "\n"},
+      {"the byte after SPACE", "12!\n", 0, 106, "\n"},
+  };
+  std::vector<int32_t> blanks;
+  for (int32_t n = 0; n <= 24; ++n) blanks.push_back(n);
+  for (int32_t n = 232; n <= 260; ++n) blanks.push_back(n);
+  for (bool real : {false, true}) {
+    for (int32_t n : blanks) {
+      for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.name << (real ? ", ReadReal" : ", ReadInteger") << ", " << n
+                                          << " blanks");
+        Rebind();
+        Feed(std::string(n, ' ') + row.line + Pattern(16));
+        if (real) {
+          EXPECT_EQ(BitsOf(ReadReal(&InputStream)), BitsOf(ExtFromDouble(row.value)));
+        } else {
+          EXPECT_EQ(ReadInteger(&InputStream), row.value);
+        }
+        EXPECT_EQ(PendingIoError, row.code);
+        EXPECT_EQ(Unread(InputStream), row.unread + Pattern(16));
+      }
+    }
   }
 }
 

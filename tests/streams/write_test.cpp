@@ -136,6 +136,34 @@ TEST_F(StreamTest, EachLineEndIsOneWriteAndNothingElseWrites) {
   EXPECT_EQ(OutputStream.position, 4);
 }
 
+// The line end drains a stream that has the hook and no other, whether it
+// fits in the room left or fills the buffer on the way.
+TEST_F(StreamTest, TheLineEndDrainsOnlyWhereTheHookSaysSo) {
+  struct Row {
+    const char* name;
+    LineEndHook hook;
+    int32_t length;  // of the text before the line end
+    std::vector<int32_t> writes;
+    int32_t left;  // bytes still in the buffer
+  };
+  const Row rows[] = {
+      {"drain, room for the line end", DrainAtLineEnd, 3, {5}, 0},
+      {"drain, the CR fills the buffer", DrainAtLineEnd, 255, {256, 1}, 0},
+      {"no hook, room for the line end", NoLineEndHook, 3, {}, 5},
+      {"no hook, the CR fills the buffer", NoLineEndHook, 255, {256}, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Rebind();
+    OutputStream.lineEndHook = row.hook;
+    WriteText(&OutputStream, MakeText(Pattern(row.length)), 0);
+    WriteLineEnd(&OutputStream);
+    EXPECT_EQ(WriteSizes(), row.writes);
+    EXPECT_EQ(OutputStream.position, row.left);
+    EXPECT_EQ(PendingIoError, 0);
+  }
+}
+
 // OutputStream and ReportStream share standard output with buffers of their
 // own: a whole line of one overtakes the unfinished line of the other.
 TEST_F(StreamTest, StreamsOnOneHandleKeepSeparateBuffers) {
