@@ -23,6 +23,11 @@ constexpr int32_t QuotientRingSize = 18;
 // The most zeros inserted in front of the first digit of a small value.
 constexpr int32_t ZeroRunLength = 40;
 
+// The largest decimal exponent written in the fixed layout (10^35 has 36
+// digits before the point); a value above it takes the floating layout
+// whatever the decimals ask.
+constexpr int32_t LargestFixedExponent = 35;
+
 enum : int32_t { SignIndex = 0, CarryIndex = 1, FirstDigitIndex = 2 };
 
 struct WorkText {
@@ -230,7 +235,7 @@ void FormatReal(Extended value, int32_t width, int32_t decimals, int32_t kind, i
     ++state.decimalExponent;
   if (negative) work.bytes[SignIndex] = '-';
 
-  if (floating || state.decimalExponent > 35) {
+  if (floating || state.decimalExponent > LargestFixedExponent) {
     InsertAt(&work, 2, '.', 1);
     AppendExponent(&work, state.decimalExponent, profile.exponentLength);
   } else {
