@@ -67,7 +67,8 @@ endif()
 #
 # The whole program and its suites from this source tree, configured with
 # this build's type, warnings and publisher site, built every time the test
-# build is, with STAKECALC_INNER_BUILD_JOBS compilers at once.
+# build is, with STAKECALC_INNER_BUILD_JOBS compilers at once (its own,
+# under a make too).
 function(stakecalc_inner_build target)
   cmake_parse_arguments(PARSE_ARGV 1 B "" "BINARY_DIR" "CMAKE_ARGS;BYPRODUCTS")
   ExternalProject_Add(${target}
@@ -80,7 +81,10 @@ function(stakecalc_inner_build target)
       -DSTAKECALC_PUBLISHER_SITE=${STAKECALC_PUBLISHER_SITE}
       -DSTAKECALC_INNER_BUILD=ON
       ${B_CMAKE_ARGS}
-    BUILD_COMMAND ${CMAKE_COMMAND} --build ${B_BINARY_DIR} --parallel ${STAKECALC_INNER_BUILD_JOBS}
+    # Its own jobs, not a share of a make's that runs this (whose MAKEFLAGS
+    # name a jobserver the inner make would warn of and leave).
+    BUILD_COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MFLAGS --unset=MAKELEVEL
+                  ${CMAKE_COMMAND} --build ${B_BINARY_DIR} --parallel ${STAKECALC_INNER_BUILD_JOBS}
     BUILD_ALWAYS ON
     INSTALL_COMMAND ""
     BUILD_BYPRODUCTS ${B_BYPRODUCTS})

@@ -28,3 +28,33 @@ function(stakecalc_skipped_test test why)
   add_test(NAME ${test} COMMAND ${CMAKE_COMMAND} -E echo "SKIP: ${why}")
   set_tests_properties(${test} PROPERTIES SKIP_REGULAR_EXPRESSION "${STAKECALC_SKIP_LINE}")
 endfunction()
+
+# Whether this build's programs carry debug information, which the tests
+# that name a report's lines with addr2line or read the compile units'
+# flags need: the flags of the build's type (CMake's default, no type, and
+# Release have none; Windows builds always have it, cmake/windows_build.cmake).
+string(TOUPPER "${CMAKE_BUILD_TYPE}" _stakecalc_type)
+separate_arguments(_stakecalc_flags UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${_stakecalc_type}}")
+set(STAKECALC_DEBUG_INFORMATION ${WIN32})
+foreach(_flag IN LISTS _stakecalc_flags)
+  if(_flag STREQUAL "-g0")
+    set(STAKECALC_DEBUG_INFORMATION OFF)
+  elseif(_flag MATCHES "^-g([1-3]|gdb[0-3]?|dwarf(-[2-5])?)?$")
+    set(STAKECALC_DEBUG_INFORMATION ON)
+  endif()
+endforeach()
+if(CMAKE_BUILD_TYPE)
+  set(STAKECALC_NO_DEBUG_INFORMATION "the program is built without debug information (${CMAKE_BUILD_TYPE} build)")
+else()
+  set(STAKECALC_NO_DEBUG_INFORMATION "the program is built without debug information (no build type)")
+endif()
+
+# Sets VARIABLE to whether the programs have debug information; where they
+# have none, adds TEST as a skip saying so.
+function(stakecalc_test_debug_information variable test)
+  set(${variable} ${STAKECALC_DEBUG_INFORMATION} PARENT_SCOPE)
+  if(NOT STAKECALC_DEBUG_INFORMATION)
+    stakecalc_skipped_test(${test} "${STAKECALC_NO_DEBUG_INFORMATION}")
+  endif()
+endfunction()
+

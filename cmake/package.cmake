@@ -52,8 +52,13 @@ else()
   # at every build, and inside dpkg-buildpackage's build, whose debian/
   # changes under it, would run CMake again).
   set(_inputs ${CMAKE_BINARY_DIR}/package-inputs.d)
+  # The package's build runs make with jobs of its own (DEB_BUILD_OPTIONS'
+  # parallel=): a make that runs this command hands it no jobserver (the
+  # rule is not marked recursive) but names one in MAKEFLAGS, and the
+  # package's make would then warn and run one job at a time.
   add_custom_command(OUTPUT ${_made}
-    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/debian_package.sh ${PROJECT_SOURCE_DIR}
+    COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MFLAGS --unset=MAKELEVEL
+            sh ${CMAKE_CURRENT_LIST_DIR}/debian_package.sh ${PROJECT_SOURCE_DIR}
             ${STAKECALC_PACKAGE_DIR} ${STAKECALC_PROCESSOR_DEBIAN} "${_inside}"
     COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/package_inputs.sh ${PROJECT_SOURCE_DIR} ${_made} ${_inputs}
     COMMAND ${CMAKE_COMMAND} -E touch ${_made}

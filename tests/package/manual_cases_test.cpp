@@ -306,6 +306,9 @@ void ExpectTheDialoguesStep(const std::string& resolved) {
 // step inlined into it and its line, and the start-up routine that called
 // it.
 TEST(ManualCases, TheLinuxPagesAddr2lineCommandNamesTheRoutineAndLineOfAStop) {
+#if defined(STAKECALC_TEST_NO_DEBUG_INFORMATION)
+  GTEST_SKIP() << STAKECALC_TEST_NO_DEBUG_INFORMATION;
+#endif
   const StopAddresses stop = StopOfATooLargeStake();
   ASSERT_FALSE(stop.location.empty());
   for (const std::string& page : Pages()) {
