@@ -118,6 +118,10 @@ function(stakecalc_program_variant target kind)
   target_include_directories(${target} ${_usage} ${PROJECT_SOURCE_DIR}
                              PRIVATE ${STAKECALC_GENERATED_DIR})
   target_link_libraries(${target} PRIVATE stakecalc_program_flags)
+  # File by file, as it ships, even where the suites' programs around it are
+  # compiled as one unit (tests/CMakeLists.txt): one unit would let the
+  # compiler inline across the modules.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
   if(V_LIBRARIES)
     target_link_libraries(${target} ${_usage} ${V_LIBRARIES})
   endif()

@@ -47,7 +47,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-std::string Trimmed(const std::string& line) {
+std::string WithoutBlanksAround(const std::string& line) {
   const size_t first = line.find_first_not_of(" \t\r");
   if (first == std::string::npos) return "";
   return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
@@ -83,7 +83,7 @@ Reading ReadMarkdown(const std::string& source) {
   int number = 0;
   for (const std::string& line : SplitLines(source)) {
     ++number;
-    const std::string trimmed = Trimmed(line);
+    const std::string trimmed = WithoutBlanksAround(line);
     if (trimmed.rfind("```", 0) == 0) {
       fenced = !fenced;
       continue;
@@ -256,7 +256,7 @@ Reading ReadRoff(const std::string& source) {
 Reading ReadWindowsText(const std::string& bytes) {
   Reading reading;
   int number = 0;
-  for (const std::string& line : SplitLines(bytes)) AddLine(&reading, Trimmed(line), ++number);
+  for (const std::string& line : SplitLines(bytes)) AddLine(&reading, WithoutBlanksAround(line), ++number);
   return reading;
 }
 
@@ -384,7 +384,7 @@ std::vector<QuotedText> DialogueTexts(bool utf8) {
       if (!utf8) shown[0] = entry.text.bytes[i];
       bytes.append(reinterpret_cast<const char*>(shown), static_cast<size_t>(length));
     }
-    texts.push_back({entry.name, Trimmed(bytes)});
+    texts.push_back({entry.name, WithoutBlanksAround(bytes)});
   }
   return texts;
 }
@@ -402,7 +402,7 @@ struct Page {
   std::string configured, source, windowsText;
 };
 
-std::vector<Page> Pages() {
+std::vector<Page> ConfiguredPages() {
   std::vector<Page> pages;
   std::stringstream list(STAKECALC_MANUALS);
   for (std::string page; std::getline(list, page, '|');) {
@@ -420,7 +420,7 @@ TEST(DocumentQuotes, TheReadmeQuotesTheDialogueAsTheProgramWritesIt) {
 }
 
 TEST(DocumentQuotes, TheManualPagesQuoteTheDialogueAsTheProgramWritesIt) {
-  const std::vector<Page> pages = Pages();
+  const std::vector<Page> pages = ConfiguredPages();
   ASSERT_EQ(pages.size(), 2u);
   for (const Page& page : pages) {
     const std::string source = FileText(page.configured);
@@ -430,7 +430,7 @@ TEST(DocumentQuotes, TheManualPagesQuoteTheDialogueAsTheProgramWritesIt) {
 }
 
 TEST(DocumentQuotes, TheWindowsGuidesQuoteTheDialogueAsTheProgramWritesIt) {
-  for (const Page& page : Pages()) {
+  for (const Page& page : ConfiguredPages()) {
     const std::string bytes = WindowsTextBytes(page.configured);
     ASSERT_FALSE(bytes.empty()) << page.configured;
     EXPECT_EQ(QuotationReport(page.windowsText + " (from " + page.source + ")", ReadWindowsText(bytes),
