@@ -19,8 +19,10 @@ refuse() { echo "$guide:$number: $1"; status=1; }
 listing=$(mktemp -d) || exit 2
 trap 'rm -rf "$listing"' EXIT
 printf 'subdirs("%s")\n' "$build" >"$listing/CTestTestfile.cmake"
+# GoogleTest's stand-ins for test programs not built yet (<target>_NOT_BUILT,
+# where only native_tests is built) are no tests.
 picked() {  # OPTION EXPRESSION
-  "$ctest" --test-dir "$listing" -N "$1" "$2" 2>/dev/null | sed -n 's/^Total Tests: //p'
+  "$ctest" --test-dir "$listing" -N "$1" "$2" -E '_NOT_BUILT$' 2>/dev/null | sed -n 's/^Total Tests: //p'
 }
 # The top-level alternatives of a regular expression, one a line: split at
 # each | outside parentheses and brackets.
