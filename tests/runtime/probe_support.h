@@ -27,3 +27,6 @@ inline RunResult RunProbe(const std::string& probe, std::vector<std::string> arg
 }
 
 inline const char ExitHandlerLine[] = "exit handler 2.50\r\n";
+// Before it, where the handler or a routine before it was entered with the
+// stack pointer off the alignment the ABI gives a routine's entry.
+inline const char StackOffAlignmentLine[] = "stack off its alignment\r\n";

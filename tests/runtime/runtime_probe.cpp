@@ -1,12 +1,17 @@
 // A test program over the real start-up, traps and end sequence: it runs
 // the case named by its first argument inside its own MainRoutine.  Every
 // case that reaches the end sequence runs an exit handler first, which
-// computes in extended precision and writes "exit handler 2.50".
+// computes in extended precision and writes "exit handler 2.50", after
+// "stack off its alignment" where it, or a routine before it, was entered
+// with the stack pointer off the alignment the ABI gives a routine's entry.
 //
 // Stops: nest N (CheckIo N+1 calls deep), damaged-unaligned and
 // damaged-beyond (a frame link made unfollowable), startup-state, normal-end,
 // trap-in-handler.  Faults: each named after what it does, among them three
-// beside the start-up stack that are no stack overflow.
+// beside the start-up stack that are no stack overflow, and one raised with
+// the stack pointer off its alignment (fault-off-alignment).  And
+// call-off-alignment: a routine called with the stack off it, which the
+// check notices, then the normal end.
 #include <pthread.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -211,13 +216,39 @@ void* RunOnAThreadStackBelowTheStack(void* stack) {
   CheckIo();
 }
 
+// ---- The stack's alignment ------------------------------------------------------
+
+// In the processor's assembly (tests/support/processor_CODE.S).
+extern "C" uintptr_t StackPointerAtEntry();
+#if !defined(STAKECALC_TEST_STACK_ALWAYS_ALIGNED)
+extern "C" void CallOffStackAlignment(void (*routine)());
+extern "C" void FaultOffStackAlignment();
+#endif
+
+bool EnteredOffAlignment = false;
+
+// Compiled code keeps the stack pointer where its own entry had it, modulo
+// the alignment, at every call it makes: so the routine in assembly is
+// entered as this one was.
+[[gnu::noinline]] void NoteTheStackAtEntry() {
+  if (StackPointerAtEntry() % STAKECALC_TEST_STACK_ALIGNMENT != STAKECALC_TEST_STACK_AT_ENTRY)
+    EnteredOffAlignment = true;
+}
+
 // ---- The program --------------------------------------------------------------
 
 ExitRoutine SavedExitHandler;
 
+// After a stop it runs in the routines the resumption or the check reached.
 void ProbeExitHandler() {
   ExitHandler = SavedExitHandler;
+  NoteTheStackAtEntry();
   Text line;
+  if (EnteredOffAlignment) {
+    TextAssign(&line, "stack off its alignment", 23);
+    WriteText(&OutputStream, line, 0);
+    WriteLineEnd(&OutputStream);
+  }
   TextAssign(&line, "exit handler ", 13);
   WriteText(&OutputStream, line, 0);
   WriteReal(&OutputStream, ExtDiv(ExtFromInt(Ten), ExtFromInt(Four)), 0, 2, RealKindDouble);
@@ -251,6 +282,10 @@ void ProbeExitHandler() {
   if (Is("invalid-float")) DivideZeroByZero();
   if (Is("overflow-float")) StoreBeyondTheDoubleRange();
   if (Is("no-frame-pointer")) FaultWithoutFramePointer();
+#if !defined(STAKECALC_TEST_STACK_ALWAYS_ALIGNED)
+  if (Is("fault-off-alignment")) FaultOffStackAlignment();
+  if (Is("call-off-alignment")) CallOffStackAlignment(NoteTheStackAtEntry);
+#endif
 #if defined(STAKECALC_TEST_BREAKPOINT_INSTRUCTION)
   if (Is("breakpoint")) HitBreakpoint();
 #endif

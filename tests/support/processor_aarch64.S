@@ -1,5 +1,6 @@
 // The suites' aarch64 routines in assembly (AAPCS64; what each does:
-// tests/support/processor_x86.S).
+// tests/support/processor_x86.S).  No routine sets the stack pointer off
+// its alignment: the processor faults at the first use of such a one.
 #include "platform/asm_symbols.h"
 
 STAKECALC_ASSEMBLY_BEGIN
@@ -23,5 +24,10 @@ STAKECALC_ROUTINE(FaultWithoutFramePointer)
   mov x29, #0
   udf #0
 STAKECALC_ROUTINE_END(FaultWithoutFramePointer)
+
+STAKECALC_ROUTINE(StackPointerAtEntry)
+  mov x0, sp
+  ret
+STAKECALC_ROUTINE_END(StackPointerAtEntry)
 
 STAKECALC_ASSEMBLY_END

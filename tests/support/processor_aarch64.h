@@ -6,6 +6,11 @@
 #include "tests/support/name_list.h"
 
 #define STAKECALC_TEST_CALL_LENGTH 4  // bl
+#define STAKECALC_TEST_STACK_ALIGNMENT 16
+#define STAKECALC_TEST_STACK_AT_ENTRY 0
+// The processor faults at a stack pointer off its alignment used as one,
+// so no test sets one off it (the stack routines of processor_CODE.S).
+#define STAKECALC_TEST_STACK_ALWAYS_ALIGNED 1
 inline constexpr NameList OwnTraps = {};
 inline constexpr NameList OwnDeclined = {"breakpoint"};
 inline constexpr NameList FloatUnits = {};

@@ -25,4 +25,23 @@ STAKECALC_ROUTINE(FaultWithoutFramePointer)
   .inst 0xe7f000f0
 STAKECALC_ROUTINE_END(FaultWithoutFramePointer)
 
+STAKECALC_ROUTINE(StackPointerAtEntry)
+  mov r0, sp
+  bx lr
+STAKECALC_ROUTINE_END(StackPointerAtEntry)
+
+// 4 bytes off the 8 of a call.
+STAKECALC_ROUTINE(CallOffStackAlignment)
+  push {fp, lr}
+  sub sp, sp, #4
+  blx r0
+  add sp, sp, #4
+  pop {fp, pc}
+STAKECALC_ROUTINE_END(CallOffStackAlignment)
+
+STAKECALC_ROUTINE(FaultOffStackAlignment)
+  sub sp, sp, #4
+  .inst 0xe7f000f0
+STAKECALC_ROUTINE_END(FaultOffStackAlignment)
+
 STAKECALC_ASSEMBLY_END

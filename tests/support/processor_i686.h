@@ -4,6 +4,10 @@
 #include "tests/support/name_list.h"
 
 #define STAKECALC_TEST_CALL_LENGTH 5
+// The stack pointer at a routine's entry: the return address pushed onto a
+// stack 16-byte aligned at the call, as GCC keeps it on Linux.
+#define STAKECALC_TEST_STACK_ALIGNMENT 16
+#define STAKECALC_TEST_STACK_AT_ENTRY 12
 // No divide-integer-64: a 64-bit division is the compiler runtime's
 // routine, which faults inside itself.
 inline constexpr NameList OwnTraps = {

@@ -57,5 +57,30 @@ STAKECALC_ROUTINE(FaultWithoutFramePointer)
   .word 0x0000000e
 STAKECALC_ROUTINE_END(FaultWithoutFramePointer)
 
+STAKECALC_ROUTINE(StackPointerAtEntry)
+  jr $31
+  move $2, $29
+STAKECALC_ROUTINE_END(StackPointerAtEntry)
+
+// 8 bytes off the 16 of a call; the routine entered with its address in t9,
+// as position-independent code is.
+STAKECALC_ROUTINE(CallOffStackAlignment)
+  daddiu $29, $29, -16
+  sd $31, 8($29)
+  daddiu $29, $29, -8
+  move $25, $4
+  jalr $25
+  nop
+  daddiu $29, $29, 8
+  ld $31, 8($29)
+  jr $31
+  daddiu $29, $29, 16
+STAKECALC_ROUTINE_END(CallOffStackAlignment)
+
+STAKECALC_ROUTINE(FaultOffStackAlignment)
+  daddiu $29, $29, -8
+  .word 0x0000000e
+STAKECALC_ROUTINE_END(FaultOffStackAlignment)
+
   .set reorder
 STAKECALC_ASSEMBLY_END

@@ -9,6 +9,8 @@
 
 // jal or jalr, and its delay slot: the return point is 8 bytes on.
 #define STAKECALC_TEST_CALL_LENGTH 4
+#define STAKECALC_TEST_STACK_ALIGNMENT 16
+#define STAKECALC_TEST_STACK_AT_ENTRY 0
 #define STAKECALC_TEST_DELAY_SLOT 4
 inline constexpr NameList OwnTraps = {"divide-integer", "divide-integer-64", "integer-overflow"};
 inline constexpr NameList OwnDeclined = {"breakpoint"};

@@ -35,4 +35,32 @@ STAKECALC_ROUTINE(FaultWithoutFramePointer)
   .long 0
 STAKECALC_ROUTINE_END(FaultWithoutFramePointer)
 
+STAKECALC_ROUTINE(StackPointerAtEntry)
+  mr 3, 1
+  blr
+STAKECALC_ROUTINE_END(StackPointerAtEntry)
+
+// A frame of the least size and 8 bytes more, off the 16 of a call, with
+// its TOC saved around the call; the routine entered with its address in
+// r12, as ELFv2 code is.
+STAKECALC_ROUTINE(CallOffStackAlignment)
+  mflr 0
+  std 0, 16(1)
+  stdu 1, -40(1)
+  std 2, 24(1)
+  mr 12, 3
+  mtctr 12
+  bctrl
+  ld 2, 24(1)
+  addi 1, 1, 40
+  ld 0, 16(1)
+  mtlr 0
+  blr
+STAKECALC_ROUTINE_END(CallOffStackAlignment)
+
+STAKECALC_ROUTINE(FaultOffStackAlignment)
+  addi 1, 1, -8
+  .long 0
+STAKECALC_ROUTINE_END(FaultOffStackAlignment)
+
 STAKECALC_ASSEMBLY_END

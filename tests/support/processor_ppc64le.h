@@ -6,6 +6,8 @@
 #include "tests/support/name_list.h"
 
 #define STAKECALC_TEST_CALL_LENGTH 4  // bl
+#define STAKECALC_TEST_STACK_ALIGNMENT 16
+#define STAKECALC_TEST_STACK_AT_ENTRY 0
 inline constexpr NameList OwnTraps = {};
 inline constexpr NameList OwnDeclined = {"breakpoint"};
 inline constexpr NameList FloatUnits = {};

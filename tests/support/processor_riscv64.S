@@ -29,4 +29,26 @@ STAKECALC_ROUTINE(FaultWithoutFramePointer)
   unimp
 STAKECALC_ROUTINE_END(FaultWithoutFramePointer)
 
+STAKECALC_ROUTINE(StackPointerAtEntry)
+  mv a0, sp
+  ret
+STAKECALC_ROUTINE_END(StackPointerAtEntry)
+
+// 8 bytes off the 16 of a call.
+STAKECALC_ROUTINE(CallOffStackAlignment)
+  addi sp, sp, -16
+  sd ra, 8(sp)
+  addi sp, sp, -8
+  jalr a0
+  addi sp, sp, 8
+  ld ra, 8(sp)
+  addi sp, sp, 16
+  ret
+STAKECALC_ROUTINE_END(CallOffStackAlignment)
+
+STAKECALC_ROUTINE(FaultOffStackAlignment)
+  addi sp, sp, -8
+  unimp
+STAKECALC_ROUTINE_END(FaultOffStackAlignment)
+
 STAKECALC_ASSEMBLY_END

@@ -7,6 +7,8 @@
 
 // jal, or the jalr that ends an auipc/jalr pair.
 #define STAKECALC_TEST_CALL_LENGTH 4
+#define STAKECALC_TEST_STACK_ALIGNMENT 16
+#define STAKECALC_TEST_STACK_AT_ENTRY 0
 inline constexpr NameList OwnTraps = {};
 inline constexpr NameList OwnDeclined = {"breakpoint"};
 inline constexpr NameList FloatUnits = {};

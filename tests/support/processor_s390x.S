@@ -29,4 +29,25 @@ STAKECALC_ROUTINE(FaultWithoutFramePointer)
   .short 0
 STAKECALC_ROUTINE_END(FaultWithoutFramePointer)
 
+STAKECALC_ROUTINE(StackPointerAtEntry)
+  lgr %r2, %r15
+  br %r14
+STAKECALC_ROUTINE_END(StackPointerAtEntry)
+
+// A frame of the least size (160 bytes) and 4 more, off the 8 of a call.
+STAKECALC_ROUTINE(CallOffStackAlignment)
+  stmg %r14, %r15, 112(%r15)
+  lay %r15, -164(%r15)
+  lgr %r1, %r2
+  basr %r14, %r1
+  lay %r15, 164(%r15)
+  lmg %r14, %r15, 112(%r15)
+  br %r14
+STAKECALC_ROUTINE_END(CallOffStackAlignment)
+
+STAKECALC_ROUTINE(FaultOffStackAlignment)
+  lay %r15, -4(%r15)
+  .short 0
+STAKECALC_ROUTINE_END(FaultOffStackAlignment)
+
 STAKECALC_ASSEMBLY_END

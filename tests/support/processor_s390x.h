@@ -7,6 +7,8 @@
 #include "tests/support/name_list.h"
 
 #define STAKECALC_TEST_CALL_LENGTH 6  // brasl
+#define STAKECALC_TEST_STACK_ALIGNMENT 8
+#define STAKECALC_TEST_STACK_AT_ENTRY 0
 inline constexpr NameList OwnTraps = {"divide-integer", "divide-integer-64"};
 inline constexpr NameList OwnDeclined = {};
 inline constexpr NameList FloatUnits = {};

@@ -7,6 +7,11 @@
 
 // The call that ends at a return point: call rel32.
 #define STAKECALC_TEST_CALL_LENGTH 5
+// The stack pointer at a routine's entry, as the ABI has it: AT_ENTRY
+// modulo ALIGNMENT (here the return address pushed onto a stack 16-byte
+// aligned at the call).
+#define STAKECALC_TEST_STACK_ALIGNMENT 16
+#define STAKECALC_TEST_STACK_AT_ENTRY 8
 // Beyond the trap cases every processor raises (trap_cases.h): the ones it
 // raises too, and the faults it raises that the filter declines (named by
 // their rows there and in trap_probe_test.cpp, and held to them when

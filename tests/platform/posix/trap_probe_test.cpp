@@ -176,6 +176,31 @@ TEST_P(TrapProbeTest, DeclinedFaultsEndByTheSignalWithNothingWritten) {
   }
 }
 
+// The routines a stop reaches run on a stack aligned as the ABI has it at
+// a routine's entry: the exit handler says so when it was not, in every
+// case above.  Here the fault comes with the stack pointer off that
+// alignment (a routine in the processor's assembly moves it by the least
+// step, then faults), which the resumption must align again.  And the
+// check is seen to notice: a routine called with the stack off it.
+TEST_P(TrapProbeTest, TheResumptionAlignsTheStackOfAFaultOffItsAlignment) {
+#if defined(STAKECALC_TEST_STACK_ALWAYS_ALIGNED)
+  GTEST_SKIP() << TargetProcessor << " faults at a stack pointer off its alignment";
+#else
+  RunResult noticed = RunProbe(probe(), {"call-off-alignment"});
+  EXPECT_TRUE(noticed.exited && noticed.exitStatus == 0) << DescribeEnd(noticed);
+  EXPECT_EQ(noticed.output, std::string(StackOffAlignmentLine) + ExitHandlerLine);
+
+  RunResult result = RunProbe(probe(), {"fault-off-alignment"});
+  ASSERT_TRUE(result.exited) << DescribeEnd(result);
+  EXPECT_EQ(result.exitStatus, 217);
+  ParsedReport report = ParseReport(result.output);
+  ASSERT_EQ(report.problem, "");
+  EXPECT_EQ(report.before, ExitHandlerLine);
+  EXPECT_EQ(report.code, 217u);
+  EXPECT_EQ(FunctionAt(probe(), report.location), "FaultOffStackAlignment");
+#endif
+}
+
 // A 64-bit integer division by zero: 200, in the routine that divided, with
 // its frames, where the processor or its compiler's runtime raises it.
 TEST_P(TrapProbeTest, IntegerDivisionByZeroOf64BitsStopsWith200) {
