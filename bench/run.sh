@@ -183,6 +183,13 @@ else
 fi
 say ""
 
+say "## Call levels around a system call (median of 15 rounds of 10^6 writes)"
+say ""
+say "| returns across the write | time a write |"
+say "|---|---|"
+"$build/bench/stakecalc_call_depth_bench" | tee -a "$results"
+say ""
+
 say "## Conversions (Google Benchmark, median of 5 repetitions)"
 say ""
 micro() {  # build json
