@@ -32,4 +32,4 @@ else
   CC=$triplet-gcc DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -a "$architecture" \
     -Pcross,nocheck -us -uc -b >"$out/build.log" 2>&1
 fi || { cat "$out/build.log"; fail "dpkg-buildpackage failed"; }
-cd "$out" && mv work/stakecalc_* . && rm -rf work || fail "cannot collect the packages"
+cd "$out" && mv work/stakecalc_* work/stakecalc-dbgsym_* . && rm -rf work || fail "cannot collect the packages"

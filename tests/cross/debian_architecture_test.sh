@@ -15,8 +15,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 command -v dpkg-deb >/dev/null 2>&1 || { echo "SKIP: dpkg-deb is missing"; exit 77; }
 
 rm -rf "$work" && mkdir -p "$work" || fail "cannot make $work"
-set -- "$build"/packages/*.deb
-[ $# -eq 1 ] && [ -f "$1" ] || fail "expected one .deb in $build/packages, found: $*"
+set -- "$build"/packages/stakecalc_*.deb
+[ $# -eq 1 ] && [ -f "$1" ] || fail "expected one stakecalc .deb in $build/packages, found: $*"
 deb=$1
 case $deb in *_"$architecture".deb) ;; *) fail "$deb is not named for $architecture" ;; esac
 field=$(dpkg-deb -f "$deb" Architecture)

@@ -6,9 +6,11 @@
 # after start-up, nothing bound later), a stack that is not executable, and
 # the stack protector in the program's own code.  hardening-check reads a
 # static PIE as a shared library and looks for the protector among the
-# symbols a program imports, so it cannot say this of it.
-# Usage: hardening_check.sh READELF OBJDUMP static-pie|static EXECUTABLE
-readelf=$1 objdump=$2 link=$3 program=$4
+# symbols a program imports, so it cannot say this of it.  A stripped
+# program (a Debian package's) is read with NAMED, a file that holds its
+# symbols, compile units and code (its debug file with its code put back).
+# Usage: hardening_check.sh READELF OBJDUMP static-pie|static EXECUTABLE [NAMED]
+readelf=$1 objdump=$2 link=$3 program=$4 named=${5:-$4}
 status=0
 fail() { echo "not hardened: $1"; status=1; }
 
@@ -38,15 +40,15 @@ echo "$segments" | grep -Eq 'GNU_STACK( +0x[0-9a-f]+){5} RW ' || fail "executabl
 # address (readelf -A), loaded relative to gp.  A routine's code may be named
 # with a leading dot (ELFv1's tools: ".__stack_chk_fail_local", where its
 # descriptor is "__stack_chk_fail_local").
-units=$("$readelf" --debug-dump=info "$program" 2>/dev/null | grep 'DW_AT_producer.*: GNU C')
+units=$("$readelf" --debug-dump=info "$named" 2>/dev/null | grep 'DW_AT_producer.*: GNU C')
 [ -n "$units" ] || fail "no compile units to read (built without debug information)"
 unprotected=$(echo "$units" | awk '{ last = ""
   for (i = 1; i <= NF; i++) if ($i ~ /^-f(no-)?stack-protector/) last = $i
   if (last != "-fstack-protector-strong" && last != "-fstack-protector-all") n++ } END { print n + 0 }')
 [ "$unprotected" -eq 0 ] || fail "$unprotected compile units built without -fstack-protector-strong"
-address=$("$readelf" -sW "$program" | awk '$4 == "FUNC" && $(NF - 1) != "UND" && ($NF == "__stack_chk_fail" || $NF == ".__stack_chk_fail") { print $2; exit }')
+address=$("$readelf" -sW "$named" | awk '$4 == "FUNC" && $(NF - 1) != "UND" && ($NF == "__stack_chk_fail" || $NF == ".__stack_chk_fail") { print $2; exit }')
 [ -n "$address" ] || fail "__stack_chk_fail is not linked in"
-format_real=$("$objdump" -d --no-show-raw-insn "$program" | awk '/<\.?_Z10FormatReal.*>:$/,/^$/')
+format_real=$("$objdump" -d --no-show-raw-insn "$named" | awk '/<\.?_Z10FormatReal.*>:$/,/^$/')
 slot=$("$readelf" -A "$program" 2>/dev/null | awk -v a="$address" '$2 ~ /\(gp\)$/ && $3 == a { print $2; exit }')
 if ! echo "$format_real" | grep -q '<\.\?__stack_chk_fail\(_local\)\?\(+0x[0-9a-f]*\)\?>' &&
    ! { [ -n "$slot" ] && echo "$format_real" | grep -q "ld[[:space:]]t9,$slot"; }; then

@@ -2,8 +2,10 @@
 # Builds the program and its package twice, from two source folders into
 # two build folders, a few seconds apart, and compares the outputs byte for
 # byte.  native: the Debian packages, by dpkg-buildpackage, which takes the
-# time stamp from debian/changelog; windows: a release build and its zip,
-# the first taking its time stamp from the commit, the second from
+# time stamp from debian/changelog, the second from the first's source
+# package as a build machine has it (dpkg-source -x of its .dsc), so that
+# the .dsc builds the tree's very packages; windows: a release build and its
+# zip, the first taking its time stamp from the commit, the second from
 # SOURCE_DATE_EPOCH set to the commit's date.  The second build is made in
 # a copy of the sources that is no git checkout.
 #   reproducible_build.sh CMAKE SOURCE WORK native|windows
@@ -43,6 +45,9 @@ if [ "$kind" = native ]; then
     fail "cannot copy the sources"
   (unset SOURCE_DATE_EPOCH; build "$work/sources" "$work/first")
   sleep 2
+  set -- "$work"/first/packages/stakecalc_*.dsc
+  rm -rf "$copy" && dpkg-source -x "$1" "$copy" >"$work/unpacked.log" 2>&1 ||
+    { cat "$work/unpacked.log"; fail "dpkg-source cannot unpack $1"; }
   (unset SOURCE_DATE_EPOCH; build "$copy" "$work/second-build")
 else
   (unset SOURCE_DATE_EPOCH; build "$source" "$work/first")
@@ -50,8 +55,8 @@ else
   SOURCE_DATE_EPOCH=$epoch build "$copy" "$work/second-build"
 fi
 
-# The program, and the package (whatever its name: one .deb or .zip in
-# packages/), its source package too.
+# The program, and the packages (whatever their names: the .debs or the
+# .zip in packages/), the source package too.
 packages=$(cd "$work/first" && echo packages/*.deb packages/*.zip packages/*.dsc packages/*.tar.*)
 packages=$(for p in $packages; do [ -e "$work/first/$p" ] && echo "$p"; done)
 [ -n "$packages" ] || fail "no package in $work/first/packages"
