@@ -7,9 +7,10 @@
 #   stakecalc                   all                system   always      the program that ships
 #   stakecalc_O0, stakecalc_O2  all, at -O0/-O2    system   tests       where faults land and which frames a
 #                                                                         report shows depend on code generation
-#   stakecalc_release           all, at the        system   tests       the instructions a bet of the code that
-#                               release build's                           ships (tests/perf), whatever this
-#                               optimisation                              build's type
+#   stakecalc_release           all, at the        system   tests, but  the instructions a bet of the code that
+#                               release build's             a cross       ships (tests/perf), whatever this
+#                               optimisation                build's       build's type; the prologues the frame
+#                                                           unasked       walk reads (tests/cross)
 #   stakecalc_dynamic           all, linked        system   tests,      valgrind, whose heap tracking needs a
 #                               dynamically                 bench         dynamic loader (tests/e2e,
 #                                                                         bench/run.sh)
@@ -40,6 +41,20 @@ if(STAKECALC_TESTS AND NOT WIN32)
     stakecalc_program_variant(stakecalc_${_level} EXECUTABLE
       MODULES ${STAKECALC_PROGRAM_MODULES} BACKEND ${STAKECALC_NATIVE_BACKEND} OPTIMIZATION -${_level})
   endforeach()
+endif()
+
+# stakecalc_release is read by the count of instructions per bet (tests/perf)
+# in the native build and of the software form's beside it, and in a cross
+# build only where the prologue check reads it too (tests/cross, which asks
+# for it): another cross build leaves it out.
+if(CMAKE_CROSSCOMPILING)
+  set(_release_default OFF)
+else()
+  set(_release_default ON)
+endif()
+set(STAKECALC_RELEASE_PROGRAM ${_release_default} CACHE BOOL
+    "Build stakecalc_release, the program at the release build's optimisation (with the suites)")
+if(STAKECALC_TESTS AND NOT WIN32 AND STAKECALC_RELEASE_PROGRAM)
   string(REGEX MATCH "-O[0-9s]+" _release_level "${CMAKE_CXX_FLAGS_RELEASE}")
   stakecalc_program_variant(stakecalc_release EXECUTABLE
     MODULES ${STAKECALC_PROGRAM_MODULES} BACKEND ${STAKECALC_NATIVE_BACKEND} OPTIMIZATION ${_release_level})
