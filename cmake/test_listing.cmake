@@ -8,6 +8,7 @@
 # native_tests is built) are left out: no test of the build, they fail
 # where they are run, saying so.
 function(stakecalc_list_tests ctest build work variable)
+  get_filename_component(build ${build} ABSOLUTE)
   file(WRITE ${work}/CTestTestfile.cmake "subdirs(\"${build}\")\n")
   execute_process(COMMAND ${ctest} --test-dir ${work} --show-only=json-v1 -E "_NOT_BUILT$"
                   OUTPUT_VARIABLE _json RESULT_VARIABLE _status)

@@ -8,7 +8,7 @@
 #   guide_commands_test.sh GUIDE BUILD CTEST CMAKE
 set -u
 [ $# -eq 4 ] || { echo "usage: guide_commands_test.sh GUIDE BUILD CTEST CMAKE"; exit 2; }
-guide=$1 build=$2 ctest=$3 cmake=$4
+guide=$1 build=$(cd "$2" && pwd) ctest=$3 cmake=$4
 status=0 checked=0
 refuse() { echo "$guide:$number: $1"; status=1; }
 
