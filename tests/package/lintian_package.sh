@@ -2,8 +2,8 @@
 # Runs lintian on the Debian packages of a build tree, through their
 # .changes: the source package, its tarball and the binary package (a cross
 # build's: the binary package alone).  An
-# error or a warning fails (debian/stakecalc.lintian-overrides says why each
-# tag it silences is right for the package).
+# error or a warning fails (debian/rules' override_dh_lintian says why the
+# one tag it silences is right for the package).
 #   lintian_package.sh LINTIAN PACKAGE_DIR
 set -u
 [ $# -eq 2 ] || { echo "usage: lintian_package.sh LINTIAN PACKAGE_DIR"; exit 2; }
