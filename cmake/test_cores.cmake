@@ -39,13 +39,19 @@ function(stakecalc_one_core_per_test)
   set(_targets "")
   _stakecalc_collect_tests(${CMAKE_SOURCE_DIR})
   # The tests added in CMake by name; those found by gtest_discover_tests in
-  # <target>_TESTS, which its include file sets as ctest reads it.
+  # <target>_TESTS, which its include file sets as ctest reads it (or in
+  # <target>_<part>_TESTS, where a target's tests are found in parts).
   set(STAKECALC_ONE_CORE_PER_TEST ${CMAKE_BINARY_DIR}/test-cores/one_core_per_test.cmake)
   list(JOIN _tests "]=] [=[" _names)
   file(WRITE ${STAKECALC_ONE_CORE_PER_TEST}
 "set(_tests [=[${_names}]=])
+get_cmake_property(_variables VARIABLES)
 foreach(_target ${_targets})
-  list(APPEND _tests \${\${_target}_TESTS})
+  foreach(_variable IN LISTS _variables)
+    if(_variable MATCHES \"^\${_target}(_[A-Za-z0-9]+)?_TESTS$\")
+      list(APPEND _tests \${\${_variable}})
+    endif()
+  endforeach()
 endforeach()
 if(_tests)
   set_tests_properties(\${_tests} PROPERTIES RESOURCE_GROUPS cores:1)
