@@ -7,8 +7,8 @@
 # the build makes (build/...): in debug information, __FILE__ and the like.
 # The compilation folder the debug information records (the build folder)
 # is left empty, since a symbol lookup tool writes it in front of every
-# relative name (build/./app/...), and the assembler, which writes it into
-# the line table itself, is told to write "." there instead.  The build
+# relative name (build/./app/...), and so is the one the assembler writes
+# into the line table itself (GNU as takes its own map).  The build
 # folder's maps come after the source folder's, since it may lie inside the
 # source folder and the last matching map wins; the one for the folder
 # itself matches only the compilation folder, as every file in the folder
