@@ -60,7 +60,8 @@ set_tests_properties(windows_wine_server_stop PROPERTIES FIXTURES_CLEANUP wine_s
 stakecalc_inner_jobs(_jobs 8)
 add_test(NAME windows_suites_under_wine
   COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${_windows} --output-on-failure --no-tests=error -j ${_jobs})
-set_tests_properties(windows_suites_under_wine PROPERTIES FIXTURES_REQUIRED wine_server)
+set_tests_properties(windows_suites_under_wine PROPERTIES FIXTURES_REQUIRED wine_server
+                     COST 15)  # COST: doc/testing.md
 
 # The dialogue's transcripts, byte for byte, against stakecalc.exe.  The
 # terminal cases stay native: Wine's console output adds escape codes.
