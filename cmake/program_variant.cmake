@@ -71,6 +71,8 @@ endfunction()
 #     [OPTIMIZATION <flag>]        -O0, -O1, -O2, ...; default the build type's
 #     [SANITIZERS <sanitizer>...]  see stakecalc_sanitizer_flags()
 #     [LINK static | dynamic]      an executable's link; default static
+#     [OBJECTS_OF <variant>]       an executable linked from that variant's objects,
+#                                  where it would compile the same ones again
 #     [LIBRARIES <target>...])     linked; passed on by a library
 #
 # A library passes on its include folder, its modules' link options and its
@@ -78,7 +80,7 @@ endfunction()
 # the program is made is one more keyword here, resolved to modules,
 # sources or flags in this one function.
 function(stakecalc_program_variant target kind)
-  cmake_parse_arguments(PARSE_ARGV 2 V "" "BACKEND;OPTIMIZATION;LINK"
+  cmake_parse_arguments(PARSE_ARGV 2 V "" "BACKEND;OPTIMIZATION;LINK;OBJECTS_OF"
                         "MODULES;SOURCES;SANITIZERS;LIBRARIES")
   if(V_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "stakecalc_program_variant(${target}): unknown ${V_UNPARSED_ARGUMENTS}")
@@ -95,6 +97,14 @@ function(stakecalc_program_variant target kind)
     list(APPEND _module_link_options
          "$<TARGET_PROPERTY:stakecalc_module_${_module},STAKECALC_LINK_OPTIONS>")
   endforeach()
+
+  if(V_OBJECTS_OF)
+    if(NOT kind STREQUAL "EXECUTABLE" OR V_SOURCES OR V_OPTIMIZATION OR V_SANITIZERS)
+      message(FATAL_ERROR "stakecalc_program_variant(${target}): OBJECTS_OF is for an executable "
+                          "that compiles nothing of its own")
+    endif()
+    set(_sources "$<TARGET_OBJECTS:${V_OBJECTS_OF}>")
+  endif()
 
   set(_sanitizer_compile "")
   set(_sanitizer_link "")
@@ -134,6 +144,10 @@ function(stakecalc_program_variant target kind)
     target_link_options(${target} ${_usage} ${_module_link_options} ${_sanitizer_link})
   endif()
 
+  if(V_OBJECTS_OF)
+    add_dependencies(${target} ${V_OBJECTS_OF})
+    set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX STAKECALC_OBJECTS_OF ${V_OBJECTS_OF})
+  endif()
   if(kind STREQUAL "EXECUTABLE")
     _stakecalc_link(${target} "${V_LINK}" "${V_SANITIZERS}")
   endif()
