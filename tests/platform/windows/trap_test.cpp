@@ -42,7 +42,9 @@ TEST(WindowsTraps, EachFaultStopsWithItsNumberAtItsLocation) {
     std::vector<std::string> names = WindowsFunctionsAt(STAKECALC_WINDOWS_TRAP_PROBE, report.frames);
     ASSERT_GE(names.size(), 2u);
     ASSERT_LE(names.size(), 3u) << names[0] << " " << names[1] << " " << names[2];
-    if (names.size() == 3) EXPECT_NE(names[0].find("RunCase"), std::string::npos) << names[0];
+    if (names.size() == 3) {
+      EXPECT_NE(names[0].find("RunCase"), std::string::npos) << names[0];
+    }
     EXPECT_EQ(names[names.size() - 2], "MainRoutine");
     EXPECT_EQ(names.back(), "CallMainRoutine");
   }
