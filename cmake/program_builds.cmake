@@ -32,35 +32,17 @@
 #                               at -O0 to -O3               x87 form    at every level (tests/extended)
 #
 # Every one has the program's flags (frame pointers, no sibling calls, the
-# x87 or software form) and, as an executable, the static hardened link.  An
-# executable that would compile the program's very objects again
-# (stakecalc_dynamic; a level that is the build's own) is linked from them.
+# x87 or software form) and, as an executable, the static hardened link.
+# Each module is compiled once at the build's own flags, and whatever takes
+# it at those flags (the program, stakecalc_dynamic, the libraries, the
+# harness, a level that is the build's own) is made of those objects.
 stakecalc_program_variant(stakecalc EXECUTABLE
   MODULES ${STAKECALC_PROGRAM_MODULES} BACKEND ${STAKECALC_NATIVE_BACKEND})
 
-# A variant at the optimisation the program itself is compiled at (the last
-# -O of the build's flags; none is -O0) would compile the very same objects:
-# it is linked from the program's.
-string(TOUPPER "${CMAKE_BUILD_TYPE}" _type)
-string(REGEX MATCHALL "-O[0-9a-z]*" _levels "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${_type}}")
-set(_own_level -O0)
-if(_levels)
-  list(GET _levels -1 _own_level)
-endif()
-get_property(_multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
-macro(_stakecalc_at_level variable level)
-  if(NOT _multi_config AND "${level}" STREQUAL "${_own_level}")
-    set(${variable} OBJECTS_OF stakecalc)
-  else()
-    set(${variable} OPTIMIZATION ${level})
-  endif()
-endmacro()
-
 if(STAKECALC_TESTS AND NOT WIN32)
   foreach(_level O0 O2)
-    _stakecalc_at_level(_at -${_level})
-    stakecalc_program_variant(stakecalc_${_level} EXECUTABLE
-      MODULES ${STAKECALC_PROGRAM_MODULES} BACKEND ${STAKECALC_NATIVE_BACKEND} ${_at})
+    stakecalc_program_variant(stakecalc_${_level} EXECUTABLE OPTIMIZATION -${_level}
+      MODULES ${STAKECALC_PROGRAM_MODULES} BACKEND ${STAKECALC_NATIVE_BACKEND})
   endforeach()
 endif()
 
@@ -77,14 +59,13 @@ set(STAKECALC_RELEASE_PROGRAM ${_release_default} CACHE BOOL
     "Build stakecalc_release, the program at the release build's optimisation (with the suites)")
 if(STAKECALC_TESTS AND NOT WIN32 AND STAKECALC_RELEASE_PROGRAM)
   string(REGEX MATCH "-O[0-9s]+" _release_level "${CMAKE_CXX_FLAGS_RELEASE}")
-  _stakecalc_at_level(_at ${_release_level})
-  stakecalc_program_variant(stakecalc_release EXECUTABLE
-    MODULES ${STAKECALC_PROGRAM_MODULES} BACKEND ${STAKECALC_NATIVE_BACKEND} ${_at})
+  stakecalc_program_variant(stakecalc_release EXECUTABLE OPTIMIZATION ${_release_level}
+    MODULES ${STAKECALC_PROGRAM_MODULES} BACKEND ${STAKECALC_NATIVE_BACKEND})
 endif()
 
 if(STAKECALC_BENCH OR (STAKECALC_TESTS AND NOT WIN32 AND NOT CMAKE_CROSSCOMPILING
                        AND NOT STAKECALC_SANITIZE))
-  # Compiled as the program is: only its link differs.
-  stakecalc_program_variant(stakecalc_dynamic EXECUTABLE OBJECTS_OF stakecalc
+  # Made of the program's own objects: only its link differs.
+  stakecalc_program_variant(stakecalc_dynamic EXECUTABLE
     MODULES ${STAKECALC_PROGRAM_MODULES} BACKEND ${STAKECALC_NATIVE_BACKEND} LINK dynamic)
 endif()

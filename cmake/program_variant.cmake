@@ -8,6 +8,12 @@
 # link.  A variant chooses its optimisation, backend, sanitizers and link;
 # the rest -- include folders, the flags of the program's own code
 # (stakecalc_program_flags), the link hardening -- is the same for all.
+#
+# A module is compiled once at the build's own flags, and every variant
+# that takes it at those flags (the program, its dynamic twin, the module
+# libraries, the harness; a rebuild at the build's own optimisation) is
+# made from those objects: the same code byte for byte, compiled once.  A
+# variant with another optimisation or sanitizers compiles its own.
 
 # The modules of the whole program, and the backend of the system built for.
 set(STAKECALC_PROGRAM_MODULES extended conversions streams runtime entry app)
@@ -17,25 +23,55 @@ else()
   set(STAKECALC_NATIVE_BACKEND posix)
 endif()
 
+# The optimisation the build's own flags give (the last -O of them; none is
+# -O0).  A variant asking for it is compiled as the build's flags are.  A
+# multi-configuration generator has one per configuration: there a variant
+# that names an optimisation always compiles its own.
+string(TOUPPER "${CMAKE_BUILD_TYPE}" _stakecalc_type)
+string(REGEX MATCHALL "-O[0-9a-z]*" _stakecalc_levels
+       "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${_stakecalc_type}}")
+set(STAKECALC_OWN_OPTIMIZATION -O0)
+if(_stakecalc_levels)
+  list(GET _stakecalc_levels -1 STAKECALC_OWN_OPTIMIZATION)
+endif()
+get_property(_stakecalc_multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+if(_stakecalc_multi_config)
+  set(STAKECALC_OWN_OPTIMIZATION "")
+endif()
+
 # stakecalc_module(<name> SOURCES <file>... [LINK_OPTIONS <option>...])
 #
 # Declares module <name> from sources of the current folder.  LINK_OPTIONS
 # go with the module into every executable that holds it.  A backend is the
 # module platform_<backend>.  The module is a target of its own,
-# stakecalc_module_<name>, which holds the lists and builds nothing: a
-# variant names them in generator expressions, read once every folder is
-# configured, so a variant may be declared before its module (or in a
-# folder read earlier), and a module that does not exist is an error of
-# the generation step ("Target stakecalc_module_<name> not found").
+# stakecalc_module_<name>: its objects at the build's own flags, made only
+# where a variant takes them (a backend of another system never is), and
+# the lists, which a variant names in generator expressions, read once
+# every folder is configured, so a variant may be declared before its
+# module (or in a folder read earlier), and a module that does not exist
+# is an error of the generation step ("Target stakecalc_module_<name> not
+# found").
 function(stakecalc_module name)
   cmake_parse_arguments(PARSE_ARGV 1 M "" "" "SOURCES;LINK_OPTIONS")
   if(M_UNPARSED_ARGUMENTS OR NOT M_SOURCES)
     message(FATAL_ERROR "stakecalc_module(${name}): SOURCES <file>... [LINK_OPTIONS ...]")
   endif()
   list(TRANSFORM M_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
-  add_library(stakecalc_module_${name} INTERFACE)
+  add_library(stakecalc_module_${name} OBJECT EXCLUDE_FROM_ALL ${M_SOURCES})
+  _stakecalc_program_code(stakecalc_module_${name} PRIVATE)
   set_target_properties(stakecalc_module_${name} PROPERTIES
     STAKECALC_SOURCES "${M_SOURCES}" STAKECALC_LINK_OPTIONS "${M_LINK_OPTIONS}")
+endfunction()
+
+# What every target compiled from the program's code has: its include
+# folders and flags, file by file, as it ships, even where the suites'
+# programs around it are compiled as one unit (tests/CMakeLists.txt): one
+# unit would let the compiler inline across the modules.
+function(_stakecalc_program_code target usage)
+  target_include_directories(${target} ${usage} ${PROJECT_SOURCE_DIR}
+                             PRIVATE ${STAKECALC_GENERATED_DIR})
+  target_link_libraries(${target} PRIVATE stakecalc_program_flags)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
 endfunction()
 
 # stakecalc_sanitizer_flags(<compile-variable> <link-variable> <sanitizer>...)
@@ -71,16 +107,17 @@ endfunction()
 #     [OPTIMIZATION <flag>]        -O0, -O1, -O2, ...; default the build type's
 #     [SANITIZERS <sanitizer>...]  see stakecalc_sanitizer_flags()
 #     [LINK static | dynamic]      an executable's link; default static
-#     [OBJECTS_OF <variant>]       an executable linked from that variant's objects,
-#                                  where it would compile the same ones again
 #     [LIBRARIES <target>...])     linked; passed on by a library
 #
 # A library passes on its include folder, its modules' link options and its
-# sanitizers' link options to whatever links it.  A further choice of how
-# the program is made is one more keyword here, resolved to modules,
-# sources or flags in this one function.
+# sanitizers' link options to whatever links it; an OBJECT variant passes
+# on the modules' objects it is made of.  The variant's property
+# STAKECALC_OBJECTS lists every object it is made of, its modules' first
+# (generator expressions), for the checks that read them.  A further
+# choice of how the program is made is one more keyword here, resolved to
+# modules, sources or flags in this one function.
 function(stakecalc_program_variant target kind)
-  cmake_parse_arguments(PARSE_ARGV 2 V "" "BACKEND;OPTIMIZATION;LINK;OBJECTS_OF"
+  cmake_parse_arguments(PARSE_ARGV 2 V "" "BACKEND;OPTIMIZATION;LINK"
                         "MODULES;SOURCES;SANITIZERS;LIBRARIES")
   if(V_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "stakecalc_program_variant(${target}): unknown ${V_UNPARSED_ARGUMENTS}")
@@ -90,21 +127,23 @@ function(stakecalc_program_variant target kind)
   if(V_BACKEND)
     list(APPEND _modules platform_${V_BACKEND})
   endif()
+  # At the build's own flags the modules' objects are taken as they are.
+  set(_shared OFF)
+  if(NOT V_SANITIZERS AND (NOT V_OPTIMIZATION OR V_OPTIMIZATION STREQUAL STAKECALC_OWN_OPTIMIZATION))
+    set(_shared ON)
+  endif()
   set(_sources ${V_SOURCES})
+  set(_module_objects "")
   set(_module_link_options "")
   foreach(_module IN LISTS _modules)
-    list(APPEND _sources "$<TARGET_PROPERTY:stakecalc_module_${_module},STAKECALC_SOURCES>")
+    if(_shared)
+      list(APPEND _module_objects "$<TARGET_OBJECTS:stakecalc_module_${_module}>")
+    else()
+      list(APPEND _sources "$<TARGET_PROPERTY:stakecalc_module_${_module},STAKECALC_SOURCES>")
+    endif()
     list(APPEND _module_link_options
          "$<TARGET_PROPERTY:stakecalc_module_${_module},STAKECALC_LINK_OPTIONS>")
   endforeach()
-
-  if(V_OBJECTS_OF)
-    if(NOT kind STREQUAL "EXECUTABLE" OR V_SOURCES OR V_OPTIMIZATION OR V_SANITIZERS)
-      message(FATAL_ERROR "stakecalc_program_variant(${target}): OBJECTS_OF is for an executable "
-                          "that compiles nothing of its own")
-    endif()
-    set(_sources "$<TARGET_OBJECTS:${V_OBJECTS_OF}>")
-  endif()
 
   set(_sanitizer_compile "")
   set(_sanitizer_link "")
@@ -113,25 +152,27 @@ function(stakecalc_program_variant target kind)
   endif()
 
   if(kind STREQUAL "EXECUTABLE")
-    add_executable(${target} ${_sources})
+    add_executable(${target} ${_module_objects} ${_sources})
     set(_usage PRIVATE)
-  elseif(kind STREQUAL "STATIC" OR kind STREQUAL "OBJECT")
-    if(V_LINK)
-      message(FATAL_ERROR "stakecalc_program_variant(${target}): LINK is for executables")
+  elseif(kind STREQUAL "STATIC")
+    add_library(${target} STATIC ${_module_objects} ${_sources})
+    set(_usage PUBLIC)
+  elseif(kind STREQUAL "OBJECT")
+    # An object library's objects are linked where it is, but not those
+    # it holds of others: its users take the modules' objects themselves.
+    add_library(${target} OBJECT ${_sources})
+    if(_module_objects)
+      target_sources(${target} INTERFACE ${_module_objects})
     endif()
-    add_library(${target} ${kind} ${_sources})
     set(_usage PUBLIC)
   else()
     message(FATAL_ERROR "stakecalc_program_variant(${target}): EXECUTABLE, STATIC or OBJECT, not ${kind}")
   endif()
+  if(V_LINK AND NOT kind STREQUAL "EXECUTABLE")
+    message(FATAL_ERROR "stakecalc_program_variant(${target}): LINK is for executables")
+  endif()
 
-  target_include_directories(${target} ${_usage} ${PROJECT_SOURCE_DIR}
-                             PRIVATE ${STAKECALC_GENERATED_DIR})
-  target_link_libraries(${target} PRIVATE stakecalc_program_flags)
-  # File by file, as it ships, even where the suites' programs around it are
-  # compiled as one unit (tests/CMakeLists.txt): one unit would let the
-  # compiler inline across the modules.
-  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  _stakecalc_program_code(${target} ${_usage})
   if(V_LIBRARIES)
     target_link_libraries(${target} ${_usage} ${V_LIBRARIES})
   endif()
@@ -144,10 +185,14 @@ function(stakecalc_program_variant target kind)
     target_link_options(${target} ${_usage} ${_module_link_options} ${_sanitizer_link})
   endif()
 
-  if(V_OBJECTS_OF)
-    add_dependencies(${target} ${V_OBJECTS_OF})
-    set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX STAKECALC_OBJECTS_OF ${V_OBJECTS_OF})
+  set(_objects ${_module_objects})
+  if(_sources)
+    list(APPEND _objects "$<TARGET_OBJECTS:${target}>")
+  else()
+    # Nothing of its own to compile: the link is C++'s, as the modules are.
+    set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
   endif()
+  set_target_properties(${target} PROPERTIES STAKECALC_OBJECTS "${_objects}")
   if(kind STREQUAL "EXECUTABLE")
     _stakecalc_link(${target} "${V_LINK}" "${V_SANITIZERS}")
   endif()

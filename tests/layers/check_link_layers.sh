@@ -19,7 +19,9 @@
 #   check_link_layers.sh NM "NAME:LAYER ..." --prefix=PREFIX OBJECT...
 # PREFIX is what the system puts before a C name in a symbol ("_" on 32-bit
 # Windows, else empty).  An object's layer is the folder of its source,
-# read from its path (TARGET.dir/LAYER/FILE.o).  Prints each call that
+# read from its path as CMake lays objects out: LAYER/CMakeFiles/TARGET.dir/
+# FILE.o for a target of the layer's own folder (a module's objects),
+# TARGET.dir/.../LAYER/FILE.o for a target elsewhere.  Prints each call that
 # breaks the rule and exits 1 if there is one (2 if it cannot read an
 # object or the table).
 set -u
@@ -36,7 +38,9 @@ rules=$(printf '%s\n' "$table" | awk '{ layer = $1; $1 = ""; printf "%s:%s ;", l
 names=" $(printf '%s\n' "$table" | awk '{ printf "%s ", $1 }')"
 
 symbols=$(for object in "$@"; do
-  layer=$(printf '%s\n' "$object" | sed -n -E 's|/(\./)+|/|g; s|.*\.dir/([^/]*)/.*|\1|p')
+  layer=$(printf '%s\n' "$object" | sed -E 's|/(\./)+|/|g' |
+    sed -n -E 's|^(.*/)?([^/]+)/CMakeFiles/[^/]+\.dir/[^/]+$|\2|p; t
+               s|.*\.dir/(.*/)?([^/]+)/[^/]+$|\2|p')
   case $names in
     *" $layer "*) ;;
     *) echo "no layer for $object" >&2; exit 2 ;;
