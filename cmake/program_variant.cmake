@@ -66,12 +66,14 @@ endfunction()
 # What every target compiled from the program's code has: its include
 # folders and flags, file by file, as it ships, even where the suites'
 # programs around it are compiled as one unit (tests/CMakeLists.txt): one
-# unit would let the compiler inline across the modules.
+# unit would let the compiler inline across the modules.  It is marked
+# STAKECALC_PROGRAM_CODE, which keeps its debug information whole where the
+# suites around it have less (tests/CMakeLists.txt).
 function(_stakecalc_program_code target usage)
   target_include_directories(${target} ${usage} ${PROJECT_SOURCE_DIR}
                              PRIVATE ${STAKECALC_GENERATED_DIR})
   target_link_libraries(${target} PRIVATE stakecalc_program_flags)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF STAKECALC_PROGRAM_CODE ON)
 endfunction()
 
 # stakecalc_sanitizer_flags(<compile-variable> <link-variable> <sanitizer>...)
