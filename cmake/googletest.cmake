@@ -27,9 +27,11 @@ else()
   set(_main ${_gtest}/src/gtest_main.cc)
 endif()
 add_library(stakecalc_gtest_main OBJECT ${_gtest}/src/gtest-all.cc ${_main})
-# The framework is not under test: a light optimisation and no debug
-# information, in half the build type's time and a tenth of its bytes.
-set_source_files_properties(${_gtest}/src/gtest-all.cc PROPERTIES COMPILE_OPTIONS "-O1;-g0")
+# The framework is not under test and its own time in a run is nothing
+# beside the programs' and the emulators' (the suites under qemu take as
+# long either way): no optimisation and no debug information, in a third of
+# the build type's time and a tenth of its bytes.
+set_source_files_properties(${_gtest}/src/gtest-all.cc PROPERTIES COMPILE_OPTIONS "-O0;-g0")
 target_include_directories(stakecalc_gtest_main SYSTEM PUBLIC ${_gtest}/include)
 target_include_directories(stakecalc_gtest_main PRIVATE ${_gtest})
 if(NOT WIN32)

@@ -37,19 +37,28 @@ table=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$layers" 2>/dev/null) && [ -n "
 rules=$(printf '%s\n' "$table" | awk '{ layer = $1; $1 = ""; printf "%s:%s ;", layer, $0 }')
 names=" $(printf '%s\n' "$table" | awk '{ printf "%s ", $1 }')"
 
-symbols=$(for object in "$@"; do
-  layer=$(printf '%s\n' "$object" | sed -E 's|/(\./)+|/|g' |
-    sed -n -E 's|^(.*/)?([^/]+)/CMakeFiles/[^/]+\.dir/[^/]+$|\2|p; t
-               s|.*\.dir/(.*/)?([^/]+)/[^/]+$|\2|p')
-  case $names in
-    *" $layer "*) ;;
-    *) echo "no layer for $object" >&2; exit 2 ;;
-  esac
-  # OBJECT LAYER NAME TYPE, for the names the object shares with others
-  shared=$("$nm" -g -P "$object") || { echo "$nm cannot read $object" >&2; exit 2; }
-  printf '%s\n' "$shared" | awk -v object="$object" -v layer="$layer" \
-    'NF >= 2 && $1 !~ /:$/ { print object, layer, $1, $2 }'
-done) || exit 2
+# OBJECT LAYER, each object's layer read from its path.
+placed=$(printf '%s\n' "$@" | awk -v names="$names" '
+  { path = $0
+    while (gsub(/\/\.\//, "/", path)) { }
+    n = split(path, part, "/")
+    layer = ""
+    if (n >= 4 && part[n - 2] == "CMakeFiles" && part[n - 1] ~ /\.dir$/) layer = part[n - 3]
+    else if (path ~ /\.dir\/.+\/[^\/]+$/) layer = part[n - 1]
+    if (layer == "" || index(names, " " layer " ") == 0) { print "no layer for " $0 > "/dev/stderr"; exit 2 }
+    print $0, layer }') || exit 2
+# OBJECT LAYER NAME TYPE, for the names each object shares with others: one
+# nm for all, and where it fails, the first object it cannot read named.
+shared=$("$nm" -A -g -P "$@" 2>/dev/null) || {
+  for object in "$@"; do
+    "$nm" -g -P "$object" >/dev/null 2>&1 || { echo "$nm cannot read $object"; exit 2; }
+  done
+  echo "$nm cannot read the objects"; exit 2
+}
+symbols=$(printf '%s\n--\n%s\n' "$placed" "$shared" | awk '
+  !read && $0 == "--" { read = 1; next }
+  !read { layer[$1] = $2; next }
+  NF >= 3 && $1 ~ /:$/ { object = substr($1, 1, length($1) - 1); print object, layer[object], $2, $3 }')
 
 # The names in what it prints demangled, where c++filt is at hand.
 demangle() { if command -v c++filt >/dev/null 2>&1; then c++filt; else cat; fi; }
