@@ -44,23 +44,32 @@ endif()
 # Declares module <name> from sources of the current folder.  LINK_OPTIONS
 # go with the module into every executable that holds it.  A backend is the
 # module platform_<backend>.  The module is a target of its own,
-# stakecalc_module_<name>: its objects at the build's own flags, made only
-# where a variant takes them (a backend of another system never is), and
-# the lists, which a variant names in generator expressions, read once
-# every folder is configured, so a variant may be declared before its
-# module (or in a folder read earlier), and a module that does not exist
-# is an error of the generation step ("Target stakecalc_module_<name> not
-# found").
+# stakecalc_module_<name>, which holds the lists: a variant names them in
+# generator expressions, read once every folder is configured, so a
+# variant may be declared before its module (or in a folder read earlier),
+# and a module that does not exist is an error of the generation step
+# ("Target stakecalc_module_<name> not found").  Its objects at the build's
+# own flags are stakecalc_objects_<name>, made only where a variant takes
+# them (a backend of another system never is).  They are declared in the
+# top folder, at its end: a generator that compiles in each target's own
+# folder (Makefiles) records that folder in the debug information, where
+# the top folder is left out of it (cmake/reproducible.cmake).
 function(stakecalc_module name)
   cmake_parse_arguments(PARSE_ARGV 1 M "" "" "SOURCES;LINK_OPTIONS")
   if(M_UNPARSED_ARGUMENTS OR NOT M_SOURCES)
     message(FATAL_ERROR "stakecalc_module(${name}): SOURCES <file>... [LINK_OPTIONS ...]")
   endif()
   list(TRANSFORM M_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
-  add_library(stakecalc_module_${name} OBJECT EXCLUDE_FROM_ALL ${M_SOURCES})
-  _stakecalc_program_code(stakecalc_module_${name} PRIVATE)
+  add_library(stakecalc_module_${name} INTERFACE)
   set_target_properties(stakecalc_module_${name} PROPERTIES
     STAKECALC_SOURCES "${M_SOURCES}" STAKECALC_LINK_OPTIONS "${M_LINK_OPTIONS}")
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]]
+    CALL _stakecalc_module_objects [[${name}]] [[${M_SOURCES}]])")
+endfunction()
+
+function(_stakecalc_module_objects name sources)
+  add_library(stakecalc_objects_${name} OBJECT EXCLUDE_FROM_ALL ${sources})
+  _stakecalc_program_code(stakecalc_objects_${name} PRIVATE)
 endfunction()
 
 # What every target compiled from the program's code has: its include
@@ -139,7 +148,7 @@ function(stakecalc_program_variant target kind)
   set(_module_link_options "")
   foreach(_module IN LISTS _modules)
     if(_shared)
-      list(APPEND _module_objects "$<TARGET_OBJECTS:stakecalc_module_${_module}>")
+      list(APPEND _module_objects "$<TARGET_OBJECTS:stakecalc_objects_${_module}>")
     else()
       list(APPEND _sources "$<TARGET_PROPERTY:stakecalc_module_${_module},STAKECALC_SOURCES>")
     endif()

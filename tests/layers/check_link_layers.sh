@@ -19,9 +19,8 @@
 #   check_link_layers.sh NM "NAME:LAYER ..." --prefix=PREFIX OBJECT...
 # PREFIX is what the system puts before a C name in a symbol ("_" on 32-bit
 # Windows, else empty).  An object's layer is the folder of its source,
-# read from its path as CMake lays objects out: LAYER/CMakeFiles/TARGET.dir/
-# FILE.o for a target of the layer's own folder (a module's objects),
-# TARGET.dir/.../LAYER/FILE.o for a target elsewhere.  Prints each call that
+# read from its path: the folder that holds it in its target's folder
+# (TARGET.dir/LAYER/FILE.o).  Prints each call that
 # breaks the rule and exits 1 if there is one (2 if it cannot read an
 # object or the table).
 set -u
@@ -42,9 +41,7 @@ placed=$(printf '%s\n' "$@" | awk -v names="$names" '
   { path = $0
     while (gsub(/\/\.\//, "/", path)) { }
     n = split(path, part, "/")
-    layer = ""
-    if (n >= 4 && part[n - 2] == "CMakeFiles" && part[n - 1] ~ /\.dir$/) layer = part[n - 3]
-    else if (path ~ /\.dir\/.+\/[^\/]+$/) layer = part[n - 1]
+    layer = path ~ /\.dir\/.+\/[^\/]+$/ ? part[n - 1] : ""
     if (layer == "" || index(names, " " layer " ") == 0) { print "no layer for " $0 > "/dev/stderr"; exit 2 }
     print $0, layer }') || exit 2
 # OBJECT LAYER NAME TYPE, for the names each object shares with others: one

@@ -60,18 +60,6 @@ plant weak-call console/w.c 'void CheckIo(void) __attribute__((weak)); void Writ
                 runtime/c.c 'void CheckIo(void) {}'
 expect weak-call 1 "planted.dir/console/w.c.o: console calls CheckIo, defined in planted.dir/runtime/c.c.o"
 
-# The same from objects laid out as a module's are, in their layer's own
-# folder (LAYER/CMakeFiles/TARGET.dir/FILE.o).
-plant module-layout console/w.c 'void CheckIo(void); void Write(void) { CheckIo(); }' \
-                    runtime/c.c 'void CheckIo(void) {}'
-objects=""
-for file in console/w.c runtime/c.c; do
-  folder=$work/module-layout/${file%%/*}/CMakeFiles/m.dir
-  mkdir -p "$folder" && mv "$work/module-layout/planted.dir/$file.o" "$folder/" || exit 2
-  objects="$objects ${file%%/*}/CMakeFiles/m.dir/${file#*/}.o"
-done
-expect module-layout 1 "console/CMakeFiles/m.dir/w.c.o: console calls CheckIo, defined in runtime/CMakeFiles/m.dir/c.c.o"
-
 # A named entry defined outside its layer, from below and from above.
 plant entry-below app/main_routine.c 'void MainRoutine(void) {} void __aeabi_idiv0(void) {}'
 expect entry-below 1 "planted.dir/app/main_routine.c.o: app defines __aeabi_idiv0, which only runtime may"
@@ -86,7 +74,7 @@ plant unnamed-main runtime/start.c 'int main(void) { return 0; }'
 expect unnamed-main 1 \
   "planted.dir/runtime/start.c.o: runtime defines main, a name the system's libraries may call, named nowhere" \
   "MainRoutine:app"
-n=$((n + 6))
+n=$((n + 5))
 
 # Down the layers and within one; into the C library (defined nowhere);
 # the entries, each in its layer, MainRoutine called up from start-up; a
