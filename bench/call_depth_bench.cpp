@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,15 +21,16 @@ const char Line[16] = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l
 [[gnu::always_inline]] inline long WriteLine() { return write(NullDevice, Line, sizeof Line); }
 
 // D levels of calls, the innermost making the write: with write() itself,
-// D + 1 returns come back across the system call.  The empty asm after each
-// call keeps it from becoming a jump.
+// D + 1 returns come back across the system call.  The fence after each
+// call, a compiler barrier that emits nothing, keeps it from becoming a jump
+// and the levels from being folded away.
 template <int D>
 [[gnu::noinline]] long Around() {
   if constexpr (D == 1) {
     return WriteLine();
   } else {
     const long written = Around<D - 1>();
-    asm volatile("" ::: "memory");
+    std::atomic_signal_fence(std::memory_order_seq_cst);
     return written;
   }
 }
@@ -37,11 +39,11 @@ template <int D>
 template <int D>
 [[gnu::noinline]] long Before() {
   if constexpr (D == 1) {
-    asm volatile("" ::: "memory");
+    std::atomic_signal_fence(std::memory_order_seq_cst);
     return 0;
   } else {
     const long none = Before<D - 1>();
-    asm volatile("" ::: "memory");
+    std::atomic_signal_fence(std::memory_order_seq_cst);
     return none;
   }
 }
