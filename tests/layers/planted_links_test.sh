@@ -97,13 +97,19 @@ void OsFlush(void); void Statement(void) {}
 void MainRoutine(void) { Statement(); CheckIo(); WriteText(0, 0); SoftStep(); OsFlush(); }'
 expect passed 0 ""
 
-# What it cannot read: an object outside the layers, one nm fails on, and
-# a check beside no table.
+# What it cannot read: an object outside the layers, one nm fails on, all
+# of them read at once where nm reads each alone, and a check beside no
+# table.
 plant outside platform/os_write.c 'void OsWrite(void) {}'
 objects="$objects planted.dir/tests/probe.c.o"
 expect outside 2 "no layer for planted.dir/tests/probe.c.o"
 plant unreadable platform/os_write.c 'void OsWrite(void) {}'
 expect unreadable 2 "false cannot read planted.dir/platform/os_write.c.o" "$entries" false
+# An nm that reads each object alone but fails on them all at once.
+plant unread-together platform/os_write.c 'void OsWrite(void) {}' console/w.c 'void Write(void) {}'
+printf '#!/bin/sh\ncase $1 in -A) exit 1 ;; esac\nexec "%s" "$@"\n' "$nm" >"$work/nm-alone" &&
+  chmod +x "$work/nm-alone" || exit 2
+expect unread-together 2 "$work/nm-alone cannot read the objects" "$entries" "$work/nm-alone"
 mkdir -p "$work/tableless" && cp "$check" "$work/tableless/" || exit 2
 check=$work/tableless/$(basename "$check")
 plant tableless platform/os_write.c 'void OsWrite(void) {}'
